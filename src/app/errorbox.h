@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// How an error that ends an event handler reaches the user.
+namespace ErrorBox {
+
+inline const QString kTitle = QStringLiteral("Quiravo 1.0");
+
+// The message as the box shows it: a full stop is added unless the message is
+// empty or already ends in a character at or below '.' (a blank, "!", ")", ".").
+QString text(const QString &message);
+
+// Shows the text. The default is the modal error box; tests install their own.
+using Reporter = std::function<void(const QString &text)>;
+void setReporter(Reporter reporter);
+
+// Releases any mouse grab, then reports the message.
+void show(const QString &message);
+
+// Runs an event handler; an error it raises ends it and is reported.
+void guard(const std::function<void()> &handler);
+
+} // namespace ErrorBox

@@ -1,0 +1,172 @@
+#include "app/principale.h"
+
+#include "app/controls.h"
+#include "app/design.h"
+#include "app/errorbox.h"
+#include "board/jpegimage.h"
+#include "language/language.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+
+TPrincipale::TPrincipale(const QString &programFolder, QWidget *parent)
+    : QWidget(parent), m_requestedFolder(programFolder)
+{
+    setObjectName(QStringLiteral("Principale"));
+    setWindowTitle(kCaption);
+    QFont font(QString::fromLatin1(Design::kFontFamily));
+    font.setPixelSize(Design::pixelsForPoints(Design::kBoardFontPoints));
+    setFont(font);
+    // Restored bounds: the frame at 40, 17 around a client area of the board's design size.
+    move(Design::kWindowBounds.topLeft());
+    resize(Design::kBoardSize);
+
+    createControls();
+    bindEvents();
+    ErrorBox::guard([this] { FormCreate(); });
+}
+
+TPrincipale::~TPrincipale() = default;
+
+template<typename T> T *TPrincipale::own(T *component)
+{
+    m_components.append(component);
+    return component;
+}
+
+void TPrincipale::createControls()
+{
+    PannelloPrincipale = new TPanel(this);
+    PannelloPrincipale->setObjectName(QStringLiteral("PannelloPrincipale"));
+    PannelloPrincipale->setColor(Design::kBoardColor);
+    PannelloPrincipale->setGeometry(QRect(QPoint(0, 0), Design::kBoardSize));
+    own(PannelloPrincipale);
+
+    for (const Design::Control &d : Design::controls()) {
+        QWidget *parent = d.parent.isEmpty() ? static_cast<QWidget *>(PannelloPrincipale)
+                                              : findChild<QWidget *>(d.parent);
+        QWidget *w = nullptr;
+        switch (d.kind) {
+        case Design::Kind::Shape: {
+            auto *shape = new TShape(parent);
+            shape->setColor(d.color);
+            w = shape;
+            break;
+        }
+        case Design::Kind::Panel: {
+            auto *panel = new TPanel(parent);
+            panel->setColor(d.color);
+            panel->setCaption(d.caption);
+            panel->setAlignment(d.leftAligned ? Qt::AlignLeft : Qt::AlignHCenter);
+            w = panel;
+            break;
+        }
+        case Design::Kind::Picture:
+            w = Immagine = new TJPEGImage(parent);
+            break;
+        case Design::Kind::Memo:
+            w = Memo1 = new QPlainTextEdit(parent);
+            Memo1->setPlainText(QString());
+            break;
+        case Design::Kind::ComboBox:
+            w = SceltaLingua = new QComboBox(parent);
+            SceltaLingua->setEditable(true);
+            SceltaLingua->setEditText(d.caption);
+            break;
+        case Design::Kind::CheckBox:
+            w = MaiuscoloMinuscolo = new QCheckBox(d.caption, parent);
+            MaiuscoloMinuscolo->setChecked(true);
+            break;
+        }
+        w->setObjectName(d.name);
+        w->setGeometry(d.rect);
+        if (d.color.isValid() && d.kind != Design::Kind::Panel && d.kind != Design::Kind::Shape) {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::Window, d.color);
+            pal.setColor(QPalette::Base, d.color);
+            pal.setColor(QPalette::Button, d.color);
+            w->setPalette(pal);
+            w->setAutoFillBackground(true);
+        }
+        if (d.fontColor.isValid()) {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::Text, d.fontColor);
+            pal.setColor(QPalette::WindowText, d.fontColor);
+            pal.setColor(QPalette::ButtonText, d.fontColor);
+            w->setPalette(pal);
+        }
+        if (d.fontPoints > 0) {
+            QFont f = font();
+            f.setPixelSize(Design::pixelsForPoints(d.fontPoints));
+            f.setBold(d.bold);
+            w->setFont(f);
+        }
+        w->setEnabled(d.enabled);
+        w->setVisible(d.visible);
+        own(w);
+
+        if (auto *panel = qobject_cast<TPanel *>(w)) {
+            if (d.name == QLatin1String("ImmagineContenitore"))
+                ImmagineContenitore = panel;
+            else if (d.name == QLatin1String("Esci"))
+                Esci = panel;
+            else if (d.name.startsWith(QLatin1String("Panel")))
+                m_panels.at(d.name.mid(5).toInt()) = panel;
+        } else if (auto *shape = qobject_cast<TShape *>(w)) {
+            (d.name.endsWith(u'1') ? RichiamaLingua1 : d.name.endsWith(u'2') ? RichiamaLingua2
+                                                                              : RichiamaLingua3) = shape;
+        }
+
+        if (d.parent.isEmpty())
+            m_scaler.add(w, d.rect, d.fontPoints, d.kind == Design::Kind::Memo ? 4 : 0);
+        else
+            m_scaler.addFill(w);
+    }
+
+    Language1 = own(new TLanguage(this));
+    Language1->setObjectName(QStringLiteral("Language1"));
+    Language1->Properties = {
+        QStringLiteral("Principale.Esci.Caption"),
+        QStringLiteral("Principale.Panel32.Caption"),
+        QStringLiteral("Principale.Panel34.Caption"),
+        QStringLiteral("Principale.Panel35.Caption"),
+        QStringLiteral("Principale.Caption"),
+    };
+}
+
+void TPrincipale::bindEvents()
+{
+    connect(Esci, &TPanel::clicked, this, [this] { ErrorBox::guard([this] { Panel36Click(); }); });
+}
+
+void TPrincipale::FormCreate()
+{
+    PannelloPrincipale->setGeometry(rect());
+    ProgramFolder = m_requestedFolder;
+    if (ProgramFolder.isEmpty())
+        ProgramFolder = QCoreApplication::applicationDirPath();
+    if (!ProgramFolder.endsWith(u'/'))
+        ProgramFolder += u'/';
+    Memo1->clear();
+    WordCatalogue.fill(ProgramFolder);
+}
+
+void TPrincipale::FormResize()
+{
+    PannelloPrincipale->setGeometry(rect());
+    m_scaler.layout(PannelloPrincipale);
+}
+
+void TPrincipale::Panel36Click()
+{
+    close();
+}
+
+void TPrincipale::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ErrorBox::guard([this] { FormResize(); });
+}

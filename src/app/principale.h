@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/boardscaling.h"
+#include "catalogue/wordcatalogue.h"
+
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
+class TJPEGImage;
+class TLanguage;
+class TPanel;
+class TShape;
+
+// The game's only window. The board keeps its state in the controls
+// themselves; the handlers below hold the game's logic.
+class TPrincipale : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
+
+public:
+    static inline const QString kCaption = QStringLiteral("Quiravo 1.0  https://quiravo.org");
+
+    // programFolder: where the pictures and language files are looked for,
+    // ending with a separator; empty means the folder of the executable.
+    explicit TPrincipale(const QString &programFolder = {}, QWidget *parent = nullptr);
+    ~TPrincipale() override;
+
+    // Controls, by their design names.
+    TPanel *PannelloPrincipale = nullptr;
+    TShape *RichiamaLingua1 = nullptr;
+    TShape *RichiamaLingua2 = nullptr;
+    TShape *RichiamaLingua3 = nullptr;
+    TPanel *ImmagineContenitore = nullptr;
+    TJPEGImage *Immagine = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    TPanel *Esci = nullptr;
+    QComboBox *SceltaLingua = nullptr;
+    QCheckBox *MaiuscoloMinuscolo = nullptr;
+    TLanguage *Language1 = nullptr;
+    // Panel1 .. Panel35.
+    TPanel *Panel(int n) const { return m_panels.at(n); }
+    TPanel *tile(int row) const { return Panel(row); }
+    TPanel *slot(int row) const { return Panel(10 + row); }
+    TPanel *tailPanel(int row) const { return Panel(20 + row); }
+
+    // Every control and component the window owns, in creation order.
+    const QList<QObject *> &components() const { return m_components; }
+
+    // Program-wide values.
+    QString ProgramFolder;
+    TWordCatalogue WordCatalogue;
+    std::array<PictureName, 10> GameWords;
+    qint32 FoundCount = 0;
+
+    // Event handlers.
+    void FormCreate();
+    void FormResize();
+    void Panel36Click();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createControls();
+    void bindEvents();
+    template<typename T> T *own(T *component);
+
+    QString m_requestedFolder;
+    BoardScaler m_scaler;
+    std::array<TPanel *, 36> m_panels{};
+    QList<QObject *> m_components;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "catalogue/picturename.h"
+
+#include <QImage>
+#include <QWidget>
+
+// The picture control: holds one decoded picture of at most 256 colours and
+// draws it unscaled and centred or stretched over its whole area.
+class TJPEGImage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TJPEGImage(QWidget *parent = nullptr);
+
+    const FilePath &fileName() const { return m_fileName; }
+    // Reads and decodes the file before it returns; raises EFOpenError or
+    // EJPEGException and keeps the previous picture on failure.
+    void setFileName(const FilePath &path);
+
+    bool stretch() const { return m_stretch; }
+    void setStretch(bool on);
+    bool center() const { return m_center; }
+    void setCenter(bool on);
+
+    // 0 x 0 while no picture is held.
+    int pictureWidth() const { return m_picture.width(); }
+    int pictureHeight() const { return m_picture.height(); }
+    const QImage &picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    FilePath m_fileName;
+    QImage m_picture;
+    bool m_stretch = true;
+    bool m_center = true;
+};

@@ -1,0 +1,9 @@
+#include "language/language.h"
+
+TLanguage::TLanguage(QObject *owner) : QObject(owner)
+{
+}
+
+void TLanguage::Translate()
+{
+}

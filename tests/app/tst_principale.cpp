@@ -1,0 +1,165 @@
+#include "app/controls.h"
+#include "app/design.h"
+#include "app/error.h"
+#include "app/errorbox.h"
+#include "app/principale.h"
+#include "board/jpegimage.h"
+#include "language/language.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+class TestPrincipale : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QStringList m_reported;
+
+private slots:
+    void init()
+    {
+        m_reported.clear();
+        ErrorBox::setReporter([this](const QString &text) { m_reported << text; });
+    }
+    void cleanup() { ErrorBox::setReporter(nullptr); }
+
+    void designState()
+    {
+        TPrincipale w(m_folder.path() + u'/');
+        QCOMPARE(w.objectName(), QStringLiteral("Principale"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quiravo 1.0  https://quiravo.org"));
+        QCOMPARE(w.font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(w.font().pixelSize(), 13);
+        for (int i = 1; i <= 30; ++i) {
+            QVERIFY2(!w.Panel(i)->isEnabled(), qPrintable(w.Panel(i)->objectName()));
+            QVERIFY(w.Panel(i)->caption().isEmpty());
+        }
+        QCOMPARE(w.tailPanel(1)->alignment(), Qt::AlignLeft);
+        QCOMPARE(w.tile(1)->alignment(), Qt::AlignHCenter);
+        QCOMPARE(w.Panel(32)->caption(), QStringLiteral("HAI TROVATO"));
+        QVERIFY(w.Panel(33)->caption().isEmpty());
+        QCOMPARE(w.Panel(34)->caption(), QStringLiteral("PAROLE"));
+        QCOMPARE(w.Panel(35)->caption(), QStringLiteral("GIOCA"));
+        QVERIFY(!w.Panel(35)->isHidden());
+        QCOMPARE(w.Esci->caption(), QStringLiteral("ESCI"));
+        QVERIFY(w.MaiuscoloMinuscolo->isChecked());
+        QCOMPARE(w.MaiuscoloMinuscolo->text(), QStringLiteral("a --> A"));
+        QVERIFY(w.SceltaLingua->isHidden());
+        QVERIFY(w.SceltaLingua->isEditable());
+        QCOMPARE(w.SceltaLingua->currentText(), QStringLiteral("italiano"));
+        QCOMPARE(w.SceltaLingua->count(), 0);
+        QVERIFY(w.Memo1->isHidden());
+        QCOMPARE(w.Immagine->parentWidget(), w.ImmagineContenitore);
+        QCOMPARE(w.Immagine->pictureWidth(), 0);
+        QCOMPARE(w.Language1->objectName(), QStringLiteral("Language1"));
+        QCOMPARE(w.Language1->Properties.size(), 5);
+    }
+
+    // Later controls of the design lie above earlier ones, and every control
+    // carries its design name, rectangle, colour and font.
+    void controlsFollowTheDesignTable()
+    {
+        TPrincipale w(m_folder.path() + u'/');
+        const auto onBoard = w.PannelloPrincipale->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QStringList names;
+        for (QWidget *c : onBoard)
+            names << c->objectName();
+        QStringList designNames;
+        for (const Design::Control &d : Design::controls()) {
+            if (d.parent.isEmpty())
+                designNames << d.name;
+            auto *c = w.findChild<QWidget *>(d.name);
+            QVERIFY2(c, qPrintable(d.name));
+            QCOMPARE(c->geometry(), d.rect);
+            if (auto *panel = qobject_cast<TPanel *>(c)) {
+                QCOMPARE(panel->color(), d.color);
+                QCOMPARE(panel->font().pixelSize(), Design::pixelsForPoints(d.fontPoints));
+                QCOMPARE(panel->font().bold(), d.bold);
+            }
+        }
+        QCOMPARE(names, designNames);
+        QCOMPARE(w.tile(10)->geometry(), QRect(6, 371, 51, 38));
+        QCOMPARE(w.slot(3)->geometry(), QRect(86, 91, 51, 38));
+        QCOMPARE(w.tailPanel(10)->geometry(), QRect(142, 371, 259, 38));
+        QCOMPARE(w.Panel(35)->font().pixelSize(), 27);
+        QCOMPARE(w.Panel(32)->font().pixelSize(), 19);
+    }
+
+    void opensMaximisedAndRestoresToTheDesignBounds()
+    {
+        TPrincipale w(m_folder.path() + u'/');
+        QCOMPARE(w.pos(), QPoint(40, 17));
+        QCOMPARE(w.size(), Design::kBoardSize);
+        w.showMaximized();
+        QCoreApplication::processEvents();
+        QVERIFY(w.isMaximized());
+        QCOMPARE(w.PannelloPrincipale->geometry(), w.rect());
+        QVERIFY(w.width() > Design::kBoardSize.width());
+        QCOMPARE(w.tile(1)->x(), BoardScaler::scaled(w.width(), 6.0f / 738));
+    }
+
+    void exitButtonClosesTheWindow()
+    {
+        TPrincipale w(m_folder.path() + u'/');
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.Esci, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+
+    void programFolderIsTheExecutablesFolder()
+    {
+        TPrincipale w;
+        QCOMPARE(w.ProgramFolder, QCoreApplication::applicationDirPath() + u'/');
+    }
+
+    void handlerErrorIsReportedAndReleasesTheMouse()
+    {
+        TPrincipale w(m_folder.path() + u'/');
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Esci->grabMouse();
+        QCOMPARE(QWidget::mouseGrabber(), w.Esci);
+        bool ranToTheEnd = false;
+        ErrorBox::guard([&] {
+            w.Panel(33)->setCaption(QStringLiteral("7"));
+            throw EFOpenError(QStringLiteral("Cannot open file /x/immagini/a.jpg"));
+            ranToTheEnd = true;
+        });
+        QCOMPARE(m_reported, QStringList{QStringLiteral("Cannot open file /x/immagini/a.jpg.")});
+        QVERIFY(!ranToTheEnd);
+        QCOMPARE(w.Panel(33)->caption(), QStringLiteral("7")); // earlier changes stay
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    }
+
+    // The real box is application modal, titled like the program, with the stop icon.
+    void realErrorBox()
+    {
+        ErrorBox::setReporter(nullptr);
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                box->accept();
+            }
+        });
+        ErrorBox::show(QStringLiteral("File not found"));
+        QCOMPARE(title, QStringLiteral("Quiravo 1.0"));
+        QCOMPARE(text, QStringLiteral("File not found."));
+        QCOMPARE(icon, QMessageBox::Critical);
+    }
+};
+
+QTEST_MAIN(TestPrincipale)
+#include "tst_principale.moc"

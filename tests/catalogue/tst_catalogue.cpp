@@ -1,0 +1,128 @@
+#include "catalogue/picturename.h"
+#include "catalogue/wordcatalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+void touch(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+}
+} // namespace
+
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void derivations_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("syllable");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("gatto") << "gatto.jpg" << "gatto" << "ga" << "tto";
+        QTest::newRow("capitals") << "Cane.JPG" << "Cane" << "Ca" << "ne";
+        QTest::newRow("six characters") << "re.jpg" << "re" << "re" << "";
+        QTest::newRow("five characters") << "a.jpg" << "a" << "a." << "";
+        QTest::newRow("extension only") << ".jpg" << "" << ".j" << "";
+        QTest::newRow("blank inside") << "ape regina.jpg" << "ape regina" << "ap" << "e regina";
+        QTest::newRow("precomposed accent") << QString::fromUtf8("perché.jpg") << QString::fromUtf8("perché")
+                                            << "pe" << QString::fromUtf8("rché");
+        // e + combining acute is one character to a reader.
+        QTest::newRow("decomposed accent")
+            << QString::fromUtf8("e\u0301cole.jpg") << QString::fromUtf8("e\u0301cole")
+            << QString::fromUtf8("e\u0301c") << "ole";
+        QTest::newRow("decomposed accent at the cut")
+            << QString::fromUtf8("caffe\u0301.jpg") << QString::fromUtf8("caffe\u0301") << "ca"
+            << QString::fromUtf8("ffe\u0301");
+    }
+    void derivations()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, word);
+        QFETCH(QString, syllable);
+        QFETCH(QString, tail);
+        QCOMPARE(Derive::word(name), word);
+        QCOMPARE(Derive::syllable(name), syllable);
+        QCOMPARE(Derive::tail(name), tail);
+    }
+
+    void copyRule_data()
+    {
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("position below 1 counts as 1") << -3 << 2 << "ga";
+        QTest::newRow("position past the end") << 10 << 2 << "";
+        QTest::newRow("count 0") << 1 << 0 << "";
+        QTest::newRow("negative count") << 1 << -1 << "";
+        QTest::newRow("count past the end") << 4 << 99 << "to";
+    }
+    void copyRule()
+    {
+        QFETCH(int, pos);
+        QFETCH(int, count);
+        QFETCH(QString, result);
+        QCOMPARE(Derive::copy(QStringLiteral("gatto"), pos, count), result);
+    }
+
+    void picturePath()
+    {
+        const PictureName name = PictureName::fromBytes("caff\xe8.jpg");
+        const FilePath p = Derive::picturePath(QStringLiteral("/opt/quiravo/"), name);
+        QCOMPARE(p.native, QByteArray("/opt/quiravo/immagini/caff\xe8.jpg"));
+        QCOMPARE(p.display, QString::fromUtf8("/opt/quiravo/immagini/caffè.jpg"));
+    }
+
+    void fillFromFolder()
+    {
+        QTemporaryDir dir;
+        const QByteArray pics = QFile::encodeName(dir.path()) + "/immagini/";
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("immagini/foto.jpg")));
+        touch(pics + "Cane.JPG");
+        touch(pics + "gatto.jpg");
+        touch(pics + ".nascosto.jpg");
+        touch(pics + "note.txt");
+        touch(pics + "jpg");
+        touch(pics + "ape regina.jpg");
+        touch(pics + "riga\nnuova.jpg");
+        touch(pics + "caff\xe8.jpg"); // named on an old Windows machine
+
+        TWordCatalogue catalogue;
+        catalogue.fill(dir.path() + u'/');
+        QStringList texts;
+        for (const PictureName &n : catalogue.entries())
+            texts << n.text;
+        QStringList expected{"Cane.JPG", "gatto.jpg", ".nascosto.jpg", "foto.jpg", "ape regina.jpg",
+                             "riga\nnuova.jpg", QString::fromUtf8("caffè.jpg")};
+        QCOMPARE(catalogue.count(), expected.size());
+        QCOMPARE(QSet<QString>(texts.begin(), texts.end()), QSet<QString>(expected.begin(), expected.end()));
+
+        // Every entry opens under its stored bytes, whatever its name holds.
+        for (const PictureName &n : catalogue.entries()) {
+            const FilePath p = Derive::picturePath(dir.path() + u'/', n);
+            const int fd = ::open(p.native.constData(), O_RDONLY);
+            QVERIFY2(fd >= 0, p.native.constData());
+            ::close(fd);
+        }
+    }
+
+    void missingFolderGivesNoEntries()
+    {
+        QTemporaryDir dir;
+        TWordCatalogue catalogue;
+        catalogue.fill(dir.path() + QStringLiteral("/nowhere/"));
+        QCOMPARE(catalogue.count(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"
