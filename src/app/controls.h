@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-class QMouseEvent;
+#include <QMouseEvent>
 
 // A flat panel with a raised one-pixel bevel and a one-line caption.
 class TPanel : public QWidget

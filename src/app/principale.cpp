@@ -140,6 +140,7 @@ void TPrincipale::createControls()
 void TPrincipale::bindEvents()
 {
     connect(Esci, &TPanel::clicked, this, [this] { ErrorBox::guard([this] { Panel36Click(); }); });
+    bindRowHover();
 }
 
 void TPrincipale::FormCreate()

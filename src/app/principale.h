@@ -61,12 +61,17 @@ public:
     void FormResize();
     void Panel36Click();
 
+    // Row hover: the hint and the picture of word `row` (1..10).
+    void Panel21MouseMove(int row);
+    void ShowWordPicture(int i);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createControls();
     void bindEvents();
+    void bindRowHover();
     template<typename T> T *own(T *component);
 
     QString m_requestedFolder;
