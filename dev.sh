@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev fonts-liberation)
-TEST_PACKAGES=()
+TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev)
 
 install_missing() {
     local missing=() p
