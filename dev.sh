@@ -2,7 +2,8 @@
 # Builds Quiravo and plays it or runs its tests, installing what is missing
 # first (Debian 12, as root).
 #   ./dev.sh play   build, then start the game with the shipped vocabulary
-#   ./dev.sh test   build, then run every test
+#   ./dev.sh test   build, then run every test, then again built with the
+#                   address and undefined-behaviour sanitizers
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,20 +25,25 @@ install_missing() {
 }
 
 build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build build -j"$(nproc)"
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" "$@"
+    cmake --build "$dir" -j"$(nproc)"
 }
 
 case "${1:-}" in
 play)
     install_missing "${BUILD_PACKAGES[@]}"
-    build
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     exec build/quiravo
     ;;
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     ctest --test-dir build --output-on-failure -j"$(nproc)"
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUIRAVO_SANITIZE=ON
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
     ;;
 *)
     echo "usage: $0 play|test" >&2
