@@ -141,6 +141,7 @@ void TPrincipale::bindEvents()
 {
     connect(Esci, &TPanel::clicked, this, [this] { ErrorBox::guard([this] { Panel36Click(); }); });
     bindRowHover();
+    bindPlay();
 }
 
 void TPrincipale::FormCreate()

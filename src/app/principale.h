@@ -65,6 +65,10 @@ public:
     void Panel21MouseMove(int row);
     void ShowWordPicture(int i);
 
+    // Game setup and the letter-case pass over tiles, tail panels and hint bar.
+    void Panel35Click();
+    void ApplyLetterCase();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -72,6 +76,7 @@ private:
     void createControls();
     void bindEvents();
     void bindRowHover();
+    void bindPlay();
     template<typename T> T *own(T *component);
 
     QString m_requestedFolder;
