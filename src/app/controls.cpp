@@ -1,5 +1,6 @@
 #include "app/controls.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,6 +9,12 @@ TPanel::TPanel(QWidget *parent) : QWidget(parent)
     // Rows preview their word on every move, not only while a button is held.
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TPanel::~TPanel()
+{
+    if (m_dragging)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void TPanel::setCaption(const QString &caption)
@@ -53,20 +60,34 @@ void TPanel::paintEvent(QPaintEvent *)
     p.drawText(text, int(m_alignment | Qt::AlignVCenter) | Qt::TextSingleLine, m_caption);
 }
 
+// The second press of a double-click comes as a double-click event, which
+// QWidget hands on to mousePressEvent: it starts a drag like any press.
 void TPanel::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_leftPressed = true;
+    if (event->button() == Qt::LeftButton) {
+        if (m_dragMode == DragMode::Automatic)
+            beginDrag(event->globalPosition());
+        else
+            m_leftPressed = true;
+    }
     emit mousePressed(event);
 }
 
 void TPanel::mouseMoveEvent(QMouseEvent *event)
 {
+    // The press gave this panel the mouse: every move of the drag comes here.
+    if (m_dragging)
+        showDragCursor(event->globalPosition());
     emit mouseMoved(event);
 }
 
 void TPanel::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_dragging && event->button() == Qt::LeftButton) {
+        endDrag(event->globalPosition());
+        emit mouseReleased(event);
+        return;
+    }
     const bool click = event->button() == Qt::LeftButton && m_leftPressed
                        && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
@@ -74,6 +95,40 @@ void TPanel::mouseReleaseEvent(QMouseEvent *event)
     emit mouseReleased(event);
     if (click)
         emit clicked();
+}
+
+TPanel *TPanel::dropTargetAt(const QPointF &globalPos)
+{
+    QWidget *w = QApplication::widgetAt(globalPos.toPoint());
+    // A disabled control is never asked: the pointer counts as over its parent.
+    while (w && !w->isEnabled())
+        w = w->parentWidget();
+    auto *panel = qobject_cast<TPanel *>(w);
+    return panel && panel->OnDragOver && panel->OnDragOver(this) ? panel : nullptr;
+}
+
+void TPanel::beginDrag(const QPointF &globalPos)
+{
+    // Override cursors stack: push one per drag only.
+    if (!m_dragging)
+        QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
+    m_dragging = true;
+    showDragCursor(globalPos);
+}
+
+void TPanel::showDragCursor(const QPointF &globalPos)
+{
+    const Qt::CursorShape shape = dropTargetAt(globalPos) ? Qt::DragMoveCursor : Qt::ForbiddenCursor;
+    if (QGuiApplication::overrideCursor()->shape() != shape)
+        QGuiApplication::changeOverrideCursor(shape);
+}
+
+void TPanel::endDrag(const QPointF &globalPos)
+{
+    m_dragging = false;
+    QGuiApplication::restoreOverrideCursor();
+    if (TPanel *target = dropTargetAt(globalPos); target && target->OnDragDrop)
+        target->OnDragDrop(this);
 }
 
 TShape::TShape(QWidget *parent) : QWidget(parent)

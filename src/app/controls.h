@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <QMouseEvent>
+#include <functional>
 
 // A flat panel with a raised one-pixel bevel and a one-line caption.
 class TPanel : public QWidget
@@ -13,6 +14,7 @@ class TPanel : public QWidget
 
 public:
     explicit TPanel(QWidget *parent = nullptr);
+    ~TPanel() override;
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
@@ -22,6 +24,20 @@ public:
 
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
+
+    // Drag source. In automatic mode the left button going down starts a
+    // drag at once (no threshold; such a press is never a click). While the
+    // button is held the control under the pointer is asked whether it
+    // accepts; releasing over one that does drops this panel on it.
+    enum class DragMode { Manual, Automatic };
+    DragMode dragMode() const { return m_dragMode; }
+    void setDragMode(DragMode mode) { m_dragMode = mode; }
+    bool dragging() const { return m_dragging; }
+
+    // Drop target: whether a drag from `source` may end here, and the drop.
+    // A panel without OnDragOver refuses every drag.
+    std::function<bool(QObject *source)> OnDragOver;
+    std::function<void(QObject *source)> OnDragDrop;
 
 signals:
     // A press and release of the left button inside the panel.
@@ -37,10 +53,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The panel that would take a drop at this point of the screen, or none.
+    TPanel *dropTargetAt(const QPointF &globalPos);
+    void beginDrag(const QPointF &globalPos);
+    void showDragCursor(const QPointF &globalPos);
+    void endDrag(const QPointF &globalPos);
+
     QString m_caption;
     QColor m_color{Qt::lightGray};
     Qt::Alignment m_alignment = Qt::AlignCenter;
     bool m_leftPressed = false;
+    DragMode m_dragMode = DragMode::Manual;
+    bool m_dragging = false;
 };
 
 // A filled rectangle with a black one-pixel outline.

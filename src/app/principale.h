@@ -69,6 +69,11 @@ public:
     void Panel35Click();
     void ApplyLetterCase();
 
+    // Dragging a tile onto the drop slot of `row` (1..10): whether the slot
+    // accepts the drag, and the placement check of a drop.
+    bool Panel11DragOver(int row, QObject *source) const;
+    void Panel11DragDrop(int row, TPanel *tile);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -13,6 +13,18 @@
 void TPrincipale::bindPlay()
 {
     connect(Panel(35), &TPanel::clicked, this, [this] { ErrorBox::guard([this] { Panel35Click(); }); });
+    for (int row = 1; row <= 10; ++row) {
+        // Tiles are drag sources in the window's design; only slots take drops.
+        tile(row)->setDragMode(TPanel::DragMode::Automatic);
+        slot(row)->OnDragOver = [this, row](QObject *source) {
+            bool accept = false;
+            ErrorBox::guard([&] { accept = Panel11DragOver(row, source); });
+            return accept;
+        };
+        slot(row)->OnDragDrop = [this, row](QObject *source) {
+            ErrorBox::guard([&] { Panel11DragDrop(row, qobject_cast<TPanel *>(source)); });
+        };
+    }
 }
 
 void TPrincipale::Panel35Click()
