@@ -74,6 +74,8 @@ public:
     bool Panel11DragOver(int row, QObject *source) const;
     void Panel11DragDrop(int row, TPanel *tile);
 
+    void MaiuscoloMinuscoloClick();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -4,7 +4,6 @@
 #include "app/error.h"
 #include "app/errorbox.h"
 #include "app/principale.h"
-#include "app/text.h"
 #include "board/random.h"
 
 #include <QCheckBox>
@@ -13,6 +12,9 @@
 void TPrincipale::bindPlay()
 {
     connect(Panel(35), &TPanel::clicked, this, [this] { ErrorBox::guard([this] { Panel35Click(); }); });
+    // clicked, not toggled: the player's changes only, after the box shows its new state.
+    connect(MaiuscoloMinuscolo, &QCheckBox::clicked, this,
+            [this] { ErrorBox::guard([this] { MaiuscoloMinuscoloClick(); }); });
     for (int row = 1; row <= 10; ++row) {
         // Tiles are drag sources in the window's design; only slots take drops.
         tile(row)->setDragMode(TPanel::DragMode::Automatic);
@@ -71,18 +73,4 @@ void TPrincipale::Panel35Click()
 
     if (pictureError)
         std::rethrow_exception(pictureError);
-}
-
-void TPrincipale::ApplyLetterCase()
-{
-    const bool capitals = MaiuscoloMinuscolo->isChecked();
-    auto apply = [capitals](TPanel *panel) {
-        const QString text = panel->caption();
-        panel->setCaption(capitals ? Text::asciiUpper(text) : Text::asciiLower(text));
-    };
-    for (int n = 1; n <= 10; ++n)
-        apply(tile(n));
-    for (int row = 1; row <= 10; ++row)
-        apply(tailPanel(row));
-    apply(Panel(31));
 }
