@@ -15,8 +15,9 @@ public:
     explicit TJPEGImage(QWidget *parent = nullptr);
 
     const FilePath &fileName() const { return m_fileName; }
-    // Reads and decodes the file before it returns; raises EFOpenError or
-    // EJPEGException and keeps the previous picture on failure.
+    // Takes the path, then reads the whole file and decodes it before it
+    // returns. Raises EFOpenError or EJPEGException and then keeps the
+    // previous picture; a file of 0 bytes or an empty path leaves no picture.
     void setFileName(const FilePath &path);
 
     bool stretch() const { return m_stretch; }
@@ -33,8 +34,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void setPicture(const QImage &picture);
+    void setFlag(bool &flag, bool on);
+    const QImage &frame();
+
     FilePath m_fileName;
     QImage m_picture;
     bool m_stretch = true;
     bool m_center = true;
+    // The whole area as drawn for the current size, flags and picture, so
+    // that a paint only copies it.
+    QImage m_frame;
+    bool m_frameStale = true;
 };

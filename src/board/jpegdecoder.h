@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+// Decodes the word pictures: JPEG held in memory to an 8-bit indexed picture
+// of at most 256 colours, at the file's own pixel size.
+namespace JpegDecoder {
+
+// Pictures with more pixels are refused right after the header is read: a
+// tiny file can declare 60000 x 60000 pixels, which would take minutes and
+// many gigabytes to decode. A 50-megapixel photo still shows.
+inline constexpr qint64 kMaxPixels = 100'000'000;
+
+// Decoding memory allowed to the library, a backstop behind kMaxPixels that
+// still holds the largest allowed picture (about 9 bytes a pixel at worst).
+inline constexpr long kMaxMemory = 1024L * 1024 * 1024;
+
+// The picture with a colour table of 256 entries: the quantiser's colours
+// then black, or the grey levels 0..255 for a greyscale file. Raises
+// EJPEGException with the decoder's message on any error or warning.
+QImage decode(const QByteArray &bytes);
+
+} // namespace JpegDecoder
