@@ -273,7 +273,8 @@ private slots:
         auto w = openWindow(makeFolder(dir, {QStringLiteral("gatto.jpg")}));
         click(w->Panel(35));
         QWindow *win = handle(w.get());
-        QPointingDevice *finger = QTest::createTouchDevice();
+        const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+        QPointingDevice *finger = device.get();
         const QPoint from = centreOf(w->tile(7));
         const QPoint to = centreOf(w->slot(5));
         QTest::touchEvent(win, finger).press(0, from, win);
