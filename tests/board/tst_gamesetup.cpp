@@ -160,6 +160,42 @@ private slots:
         QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__"));
     }
 
+    // Word 1's picture cannot be shown: the game is dealt all the same, the
+    // box reports the picture afterwards, and the game can be finished.
+    void firstPictureFails_data()
+    {
+        QTest::addColumn<bool>("subFolder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sub-folder named like a picture") << true << "Cannot open file %1.";
+        QTest::newRow("not a JPEG file") << false << "Not a JPEG file: starts with $68 $65.";
+    }
+    void firstPictureFails()
+    {
+        QFETCH(bool, subFolder);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString folder = makeFolder(dir, subFolder ? QStringList{} : QStringList{"gatto.jpg"},
+                                          {{"gatto.jpg", "hello"}});
+        if (subFolder)
+            QVERIFY(QDir(folder).mkpath(QStringLiteral("immagini/gatto.jpg")));
+        auto w = openWindow(folder);
+        click(w->Panel(35));
+
+        message.replace(QStringLiteral("%1"), Derive::picturePath(folder, w->WordCatalogue.at(0)).display);
+        QCOMPARE(m_reported, QStringList{message});
+        QVERIFY(w->Panel(35)->isHidden());
+        QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__TTO"));
+        for (int k = 1; k <= 10; ++k) {
+            QCOMPARE(w->tile(k)->caption(), QStringLiteral("GA"));
+            QCOMPARE(w->tailPanel(k)->caption(), QStringLiteral("TTO"));
+        }
+        for (int row = 1; row <= 10; ++row)
+            drag(w->tile(row), w->slot(row));
+        QCOMPARE(w->FoundCount, 10);
+        QVERIFY(!w->Panel(35)->isHidden());
+        QCOMPARE(m_reported.size(), 1);
+    }
+
     // Nothing to deal: the box says where the pictures go and the board stays idle.
     void emptyCatalogue_data()
     {
