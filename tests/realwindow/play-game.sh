@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Plays a whole game in a real window: an X server with a window manager,
+# real pointer drags, and screenshots to check what the player sees.
+#   play-game.sh <quiravo executable> <folder of shipped pictures>
+set -euo pipefail
+program=$1
+pictures=$2
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local p
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "real window: $*" >&2; cp "$work/shot.png" "${TMPDIR:-/tmp}/quiravo-failed-shot.png" 2>/dev/null || true; exit 1; }
+
+# One picture only: every tile then fits every row, so the right drop for
+# each slot is known from outside.
+mkdir -p "$work/game/immagini"
+cp "$program" "$work/game/quiravo"
+cp "$pictures/gatto.jpg" "$work/game/immagini/gatto.jpg"
+
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "no X server"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+XDG_RUNTIME_DIR=$work "$work/game/quiravo" >"$work/log" 2>&1 &
+pids+=($!)
+wid=$(xdotool search --sync --onlyvisible --name '^Quiravo 1\.0' | head -n 1)
+sleep 1.5 # maximised by the window manager, then laid out
+
+eval "$(xdotool getwindowgeometry --shell "$wid")" # X, Y, WIDTH, HEIGHT of the client area
+[ "$WIDTH" -gt 738 ] || fail "the window did not open maximised (${WIDTH}x${HEIGHT})"
+
+# Screen point at the centre of a design rectangle of the board.
+at() { # left top width height
+    echo "$((X + WIDTH * ($1 * 2 + $3) / (2 * 738)))" "$((Y + HEIGHT * ($2 * 2 + $4) / (2 * 465)))"
+}
+region() { # left top width height -> WxH+X+Y a little inside the control
+    local l=$((X + WIDTH * $1 / 738 + 3)) t=$((Y + HEIGHT * $2 / 465 + 3))
+    local w=$((WIDTH * $3 / 738 - 6)) h=$((HEIGHT * $4 / 465 - 6))
+    echo "${w}x${h}+${l}+${t}"
+}
+shot() { import -window root "$work/shot.png"; }
+# Share of dark (text) pixels in a region of the last screenshot.
+ink() { convert "$work/shot.png" -crop "$(region "$@")" +repage -colorspace Gray -threshold 40% -negate -format '%[fx:mean]' info:; }
+rgb() { convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
+has_ink() { awk -v v="$(ink "$@")" 'BEGIN { exit !(v > 0.005) }'; }
+
+tile() { echo 6 $((11 + 40 * ($1 - 1))) 51 38; }
+slot() { echo 86 $((11 + 40 * ($1 - 1))) 51 38; }
+tail_panel() { echo 142 $((11 + 40 * ($1 - 1))) 259 38; }
+score=(176 419 33 38)
+play=(408 418 233 39)
+frame=(408 11 321 318)
+
+drag() { # from-x from-y to-x to-y
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2))
+    sleep 0.2
+    xdotool mousemove "$3" "$4"
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.4
+}
+
+# Deal a game.
+read -r px py <<<"$(at "${play[@]}")"
+xdotool mousemove "$px" "$py" click 1
+sleep 1
+shot
+has_ink $(tail_panel 1) || fail "no tail on row 1 after the play button"
+has_ink $(tile 1) || fail "no syllable on tile 1"
+has_ink "${play[@]}" && fail "the play button is still shown during the game"
+
+# A hover shows the row's picture: replace the picture, then move over row 3.
+read -r fx fy <<<"$(at "${frame[@]}")"
+before=$(rgb "$fx" "$fy")
+convert -size 200x150 xc:'rgb(200,0,0)' -quality 95 "$work/game/immagini/gatto.jpg"
+read -r hx hy <<<"$(at $(tail_panel 3))"
+xdotool mousemove "$hx" "$hy"
+sleep 0.3
+xdotool mousemove $((hx + 5)) "$hy"
+sleep 0.5
+shot
+read -r r g b <<<"$(rgb "$fx" "$fy")"
+[ "$r" -gt 150 ] && [ "$g" -lt 70 ] && [ "$b" -lt 70 ] \
+    || fail "hover over row 3 did not show the new picture (frame centre $before, then $r $g $b)"
+
+previous_score=""
+for n in 1 2 3 4 5 6 7 8 9 10; do
+    read -r ax ay <<<"$(at $(tile "$n"))"
+    read -r bx by <<<"$(at $(slot "$n"))"
+    drag "$ax" "$ay" "$bx" "$by"
+    shot
+    has_ink $(slot "$n") || fail "slot $n stayed empty after a right drop"
+    has_ink $(tile "$n") && fail "tile $n kept its syllable after a right drop"
+    has_ink "${score[@]}" || fail "no score after drop $n"
+    current=$(convert "$work/shot.png" -crop "$(region "${score[@]}")" +repage -format '%#' info:)
+    [ "$current" != "$previous_score" ] || fail "the score did not change at drop $n"
+    previous_score=$current
+
+    if [ "$n" = 1 ]; then
+        # A blank tile fits no row: the slot stays empty and the score stays.
+        read -r bx by <<<"$(at $(slot 2))"
+        drag "$ax" "$ay" "$bx" "$by"
+        shot
+        has_ink $(slot 2) && fail "a wrong drop stayed in slot 2"
+        [ "$(convert "$work/shot.png" -crop "$(region "${score[@]}")" +repage -format '%#' info:)" = "$previous_score" ] \
+            || fail "a wrong drop changed the score"
+    fi
+    if [ "$n" -lt 10 ]; then
+        has_ink "${play[@]}" && fail "the play button came back after $n words"
+    fi
+done
+has_ink "${play[@]}" || fail "the play button did not come back after ten words"
+kill -0 "${pids[2]}" || fail "the program ended"
+echo "real window: a whole game played"
