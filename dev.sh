@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds Quiravo and plays it or runs its tests, installing what is missing
-# first (Debian 12, as root).
+# Builds Quiravo and plays it, runs its tests or its benchmarks, installing
+# what is missing first (Debian 12, as root).
 #   ./dev.sh play   build, then start the game with the shipped vocabulary
 #   ./dev.sh test   build, then run every test, then again built with the
 #                   address and undefined-behaviour sanitizers
+#   ./dev.sh bench  build, then run the benchmarks five times each and print
+#                   the median figures against their goals; further
+#                   arguments go to the benchmark program
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev fonts-liberation)
+BUILD_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev libbenchmark-dev fonts-liberation)
 TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev xvfb xauth x11-utils xdotool openbox imagemagick)
 
 install_missing() {
@@ -45,8 +48,14 @@ test)
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
     ;;
+bench)
+    shift
+    install_missing "${BUILD_PACKAGES[@]}"
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    exec build/bench/quiravo_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+    ;;
 *)
-    echo "usage: $0 play|test" >&2
+    echo "usage: $0 play|test|bench" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,105 @@
+#include "summary.h"
+
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A figure of the table: where its numbers come from and the goal it must meet.
+// "ms" names the benchmark's own time per iteration; anything else a counter.
+struct Goal
+{
+    const char *figure;
+    const char *benchmark;
+    const char *measured;
+    const char *baseline; // "" when the figure stands alone
+    const char *measuredUnit;
+    const char *value;
+    const char *relation; // "<=" or "<"
+    double limit;
+    const char *valueUnit;
+};
+
+constexpr Goal kGoals[] = {
+    {"catalogue fill / bare readdir", "catalogue_fill", "ms", "base_ms", "ms", "ratio", "<=", 1.3, ""},
+    {"board layout at a new size", "board_layout", "ms", "", "ms", "ms", "<=", 2.0, " ms"},
+    {"start-up 10,000 pictures / empty", "startup", "ms", "base_ms", "ms", "ratio", "<=", 1.2, ""},
+    {"  the same from a new process", "startup_process", "ms", "base_ms", "ms", "ratio", "<=", 1.2, ""},
+};
+
+double toMs(double t, benchmark::TimeUnit unit)
+{
+    switch (unit) {
+    case benchmark::kNanosecond: return t / 1e6;
+    case benchmark::kMicrosecond: return t / 1e3;
+    case benchmark::kMillisecond: return t;
+    case benchmark::kSecond: return t * 1e3;
+    }
+    return t;
+}
+
+} // namespace
+
+// Colours only for a terminal, as the library's own reporter does.
+SummaryReporter::SummaryReporter()
+    : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular)
+{
+}
+
+void SummaryReporter::ReportRuns(const std::vector<Run> &runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs) {
+        if (run.error_occurred) {
+            ++m_failures;
+            continue;
+        }
+        int rank = 0;
+        if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+            rank = 1;
+        else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            rank = 2;
+        Figure &f = m_figures[run.run_name.function_name];
+        if (rank > f.rank)
+            f = {toMs(run.GetAdjustedRealTime(), run.time_unit), run.counters, rank};
+    }
+}
+
+void SummaryReporter::Finalize()
+{
+    ConsoleReporter::Finalize();
+    std::FILE *out = stdout;
+    std::fprintf(out, "\n%-36s %12s %12s %10s %14s  %s\n", "figure (median)", "measured", "baseline",
+                 "value", "goal", "");
+    for (const Goal &g : kGoals) {
+        const auto it = m_figures.find(g.benchmark);
+        if (it == m_figures.end() || it->second.rank == 0)
+            continue;
+        const Figure &f = it->second;
+        auto read = [&f](const std::string &name, double &v) {
+            if (name == "ms") {
+                v = f.ms;
+                return true;
+            }
+            const auto c = f.counters.find(name);
+            if (c == f.counters.end())
+                return false;
+            v = c->second.value;
+            return true;
+        };
+        double measured = 0, baseline = 0, value = 0;
+        if (!read(g.measured, measured) || !read(g.value, value))
+            continue;
+        const bool hasBaseline = *g.baseline && read(g.baseline, baseline);
+        const bool holds = std::string(g.relation) == "<" ? value < g.limit : value <= g.limit;
+        char goal[32];
+        std::snprintf(goal, sizeof goal, "%s %g%s", g.relation, g.limit, g.valueUnit);
+        char base[24] = "-";
+        if (hasBaseline)
+            std::snprintf(base, sizeof base, "%.3f %s", baseline, g.measuredUnit);
+        std::fprintf(out, "%-36s %9.3f %s %12s %10.3f %14s  %s\n", g.figure, measured, g.measuredUnit, base, value,
+                     goal, holds ? "holds" : "MISSED");
+    }
+    std::fflush(out);
+}

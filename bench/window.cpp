@@ -1,0 +1,67 @@
+#include "window.h"
+
+#include "app/controls.h"
+#include "app/errorbox.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace Window {
+
+namespace {
+
+// Notes the size of every paint of one widget.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintWatch() override { m_widget->removeEventFilter(this); }
+    bool paintedAt(QSize size) const { return m_painted == size; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint)
+            m_painted = m_widget->size();
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+    QSize m_painted;
+};
+
+} // namespace
+
+bool showAndPaint(TPrincipale &window, QSize size)
+{
+    PaintWatch watch(window.PannelloPrincipale);
+    if (size.isEmpty()) {
+        window.showMaximized();
+    } else {
+        window.show();
+        window.resize(size);
+    }
+    for (int pass = 0; pass < 50; ++pass) {
+        QCoreApplication::processEvents();
+        if ((size.isEmpty() ? window.isMaximized() : window.size() == size)
+            && watch.paintedAt(window.size()))
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<TPrincipale> open(const QString &programFolder, QSize size)
+{
+    auto window = std::make_unique<TPrincipale>(programFolder);
+    if (!showAndPaint(*window, size))
+        return nullptr;
+    return window;
+}
+
+void catchErrors()
+{
+    ErrorBox::setReporter([](const QString &) {});
+}
+
+} // namespace Window
