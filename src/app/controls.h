@@ -30,7 +30,6 @@ public:
     // button is held the control under the pointer is asked whether it
     // accepts; releasing over one that does drops this panel on it.
     enum class DragMode { Manual, Automatic };
-    DragMode dragMode() const { return m_dragMode; }
     void setDragMode(DragMode mode) { m_dragMode = mode; }
     bool dragging() const { return m_dragging; }
 

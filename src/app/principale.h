@@ -74,6 +74,7 @@ public:
     bool Panel11DragOver(int row, QObject *source) const;
     void Panel11DragDrop(int row, TPanel *tile);
 
+    // The player changed the a --> A box.
     void MaiuscoloMinuscoloClick();
 
 protected:

@@ -17,6 +17,21 @@
 
 namespace PlayFixture {
 
+// For one test function: what the error box would show goes to `reported`
+// instead of a modal box, and every deal draws from a fixed seed.
+inline void beginTest(QStringList &reported)
+{
+    reported.clear();
+    ErrorBox::setReporter([&reported](const QString &text) { reported << text; });
+    Random::fixSeed(7);
+}
+
+inline void endTest()
+{
+    ErrorBox::setReporter(nullptr);
+    Random::fixSeed(std::nullopt);
+}
+
 // A program folder whose picture folder holds the given files, empty unless
 // listed in `contents`. No names: no picture folder at all.
 inline QString makeFolder(QTemporaryDir &dir, const QStringList &names,
@@ -67,7 +82,7 @@ inline void drag(QWidget *from, QPoint to)
 
 inline void drag(QWidget *from, QWidget *to) { drag(from, centreOf(to)); }
 
-// Which word's syllable fits row `row` as the board shows it.
+// The syllable that completes row `row`, in capitals.
 inline QString fittingSyllable(const TPrincipale &w, int row)
 {
     return Text::asciiUpper(Derive::syllable(w.GameWords.at(row - 1).text));

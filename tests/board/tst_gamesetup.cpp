@@ -37,17 +37,8 @@ class TestGameSetup : public QObject
     QStringList m_reported;
 
 private slots:
-    void init()
-    {
-        m_reported.clear();
-        ErrorBox::setReporter([this](const QString &text) { m_reported << text; });
-        Random::fixSeed(7);
-    }
-    void cleanup()
-    {
-        ErrorBox::setReporter(nullptr);
-        Random::fixSeed(std::nullopt);
-    }
+    void init() { beginTest(m_reported); }
+    void cleanup() { endTest(); }
 
     // The table as printed, read the other way: which word each tile carries.
     void layoutsReadTheOtherWay_data()

@@ -11,17 +11,11 @@ class TestLetterCase : public QObject
     QStringList m_reported;
 
 private slots:
-    void init()
-    {
-        m_reported.clear();
-        ErrorBox::setReporter([this](const QString &text) { m_reported << text; });
-        Random::fixSeed(3);
-    }
+    void init() { beginTest(m_reported); }
     void cleanup()
     {
         QVERIFY(m_reported.isEmpty());
-        ErrorBox::setReporter(nullptr);
-        Random::fixSeed(std::nullopt);
+        endTest();
     }
 
     // One word dealt ten times, then the player's actions: "box" clicks the

@@ -64,18 +64,12 @@ class TestPlacement : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_reported.clear();
-        ErrorBox::setReporter([this](const QString &text) { m_reported << text; });
-        Random::fixSeed(11);
-    }
+    void init() { beginTest(m_reported); }
     void cleanup()
     {
         QVERIFY(m_reported.isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        ErrorBox::setReporter(nullptr);
-        Random::fixSeed(std::nullopt);
+        endTest();
     }
 
     // Two whole games with the mouse, a wrong try before every right one.
