@@ -1,7 +1,6 @@
 #include "board/jpegimage.h"
 
 #include "app/error.h"
-#include "board/jpegdecoder.h"
 
 #include <QFile>
 #include <QPainter>
@@ -46,7 +45,7 @@ void TJPEGImage::setFileName(const FilePath &path)
 {
     m_fileName = path;
     const QByteArray bytes = path.isEmpty() ? QByteArray() : readWholeFile(path);
-    setPicture(bytes.isEmpty() ? QImage() : JpegDecoder::decode(bytes));
+    setPicture(bytes.isEmpty() ? QImage() : m_pictures.picture(path.native, bytes));
 }
 
 void TJPEGImage::setPicture(const QImage &picture)

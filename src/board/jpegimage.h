@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/picturecache.h"
 #include "catalogue/picturename.h"
 
 #include <QImage>
@@ -16,8 +17,9 @@ public:
 
     const FilePath &fileName() const { return m_fileName; }
     // Takes the path, then reads the whole file and decodes it before it
-    // returns. Raises EFOpenError or EJPEGException and then keeps the
-    // previous picture; a file of 0 bytes or an empty path leaves no picture.
+    // returns; a picture decoded before from the very same bytes is reused.
+    // Raises EFOpenError or EJPEGException and then keeps the previous
+    // picture; a file of 0 bytes or an empty path leaves no picture.
     void setFileName(const FilePath &path);
 
     bool stretch() const { return m_stretch; }
@@ -40,6 +42,7 @@ private:
 
     FilePath m_fileName;
     QImage m_picture;
+    PictureCache m_pictures;
     bool m_stretch = true;
     bool m_center = true;
     // The whole area as drawn for the current size, flags and picture, so
