@@ -5,10 +5,22 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 namespace Probe {
 
 namespace {
+
+long statusKiB(const std::string &field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ':', 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
 
 int startUp(const QString &programFolder)
 {
@@ -20,12 +32,32 @@ int startUp(const QString &programFolder)
     return 0;
 }
 
+int peakMemory(const QString &programFolder)
+{
+    auto window = Window::open(programFolder, {});
+    if (!window)
+        return 1;
+    Window::dealWord(*window, 1, "foto.jpg");
+    const long idle = statusKiB("VmRSS");
+    // Lowers the high-water mark to the present size, so that it reads the
+    // peak of showing the picture alone.
+    if (!(std::ofstream("/proc/self/clear_refs") << "5"))
+        return 1;
+    if (!Window::showWord(*window, 1, QSize(4000, 3000)))
+        return 1;
+    const long peak = statusKiB("VmHWM");
+    std::printf("%ld %ld\n", idle, peak);
+    return idle > 0 && peak > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int run(const QString &mode, const QString &programFolder)
 {
     if (mode == QLatin1String("start-up"))
         return startUp(programFolder);
+    if (mode == QLatin1String("peak-memory"))
+        return peakMemory(programFolder);
     return 2;
 }
 

@@ -4,10 +4,13 @@
 #include <QProcess>
 #include <QString>
 
-// Figures that need a fresh process are read by running this program again
-// as a probe:
+// Figures that need a fresh process (start-up from nothing, the peak memory
+// of one picture) are read by running this program again as a probe:
 //   quiravo_bench --probe start-up <program folder>
-//       prints "shown" once the main window has been painted maximised.
+//       prints "shown" once the main window has been painted maximised;
+//   quiravo_bench --probe peak-memory <program folder>
+//       shows the folder's foto.jpg (4000 x 3000) and prints the resident
+//       size while idle and the peak while showing it, in KiB.
 namespace Probe {
 
 // The probe's side: returns the process's exit code.

@@ -22,10 +22,17 @@ struct Goal
 };
 
 constexpr Goal kGoals[] = {
+    {"first show 1024x768 / bare decode", "first_show/1024x768", "ms", "base_ms", "ms", "ratio", "<=", 1.10, ""},
+    {"first show 4000x3000 / bare decode", "first_show/4000x3000", "ms", "base_ms", "ms", "ratio", "<=", 1.10, ""},
+    {"repeat hover 4000x3000", "repeat_hover", "ms", "first_ms", "ms", "ms", "<=", 1.0, " ms"},
+    {"repeat hover / first show", "repeat_hover", "ms", "first_ms", "ms", "share_pct", "<", 1.0, " %"},
+    {"frame repaint, stretched 4000x3000", "frame_repaint/steady", "ms", "base_ms", "ms", "ms", "<=", 5.0, " ms"},
+    {"  the same after a resize", "frame_repaint/resized", "ms", "base_ms", "ms", "ms", "<=", 5.0, " ms"},
     {"catalogue fill / bare readdir", "catalogue_fill", "ms", "base_ms", "ms", "ratio", "<=", 1.3, ""},
     {"board layout at a new size", "board_layout", "ms", "", "ms", "ms", "<=", 2.0, " ms"},
     {"start-up 10,000 pictures / empty", "startup", "ms", "base_ms", "ms", "ratio", "<=", 1.2, ""},
     {"  the same from a new process", "startup_process", "ms", "base_ms", "ms", "ratio", "<=", 1.2, ""},
+    {"peak memory above idle", "peak_memory", "peak_MB", "idle_MB", "MB", "above_idle_MB", "<=", 100.0, " MB"},
 };
 
 double toMs(double t, benchmark::TimeUnit unit)

@@ -1,7 +1,9 @@
 #include "window.h"
 
 #include "app/controls.h"
+#include "app/error.h"
 #include "app/errorbox.h"
+#include "board/jpegimage.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -31,6 +33,8 @@ private:
     QSize m_painted;
 };
 
+QString g_error;
+
 } // namespace
 
 bool showAndPaint(TPrincipale &window, QSize size)
@@ -59,9 +63,33 @@ std::unique_ptr<TPrincipale> open(const QString &programFolder, QSize size)
     return window;
 }
 
+void dealWord(TPrincipale &window, int row, const QByteArray &name)
+{
+    window.GameWords.at(row - 1) = PictureName::fromBytes(name);
+    window.slot(row)->setEnabled(true);
+    window.tailPanel(row)->setEnabled(true);
+}
+
+bool showWord(TPrincipale &window, int row, QSize size)
+{
+    try {
+        window.ShowWordPicture(row);
+    } catch (const Error &e) {
+        g_error = e.message();
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return QSize(window.Immagine->pictureWidth(), window.Immagine->pictureHeight()) == size;
+}
+
+QString takeError()
+{
+    return std::exchange(g_error, QString());
+}
+
 void catchErrors()
 {
-    ErrorBox::setReporter([](const QString &) {});
+    ErrorBox::setReporter([](const QString &text) { g_error = text; });
 }
 
 } // namespace Window

@@ -15,7 +15,19 @@ bool showAndPaint(TPrincipale &window, QSize size = {});
 // A window on `programFolder`, shown at `size`.
 std::unique_ptr<TPrincipale> open(const QString &programFolder, QSize size);
 
-// Installs an error box that shows nothing, so that no modal box stops a run.
+// Makes row `row` play word `name` and lets the pointer reach it, as game
+// setup would.
+void dealWord(TPrincipale &window, int row, const QByteArray &name);
+
+// ShowWordPicture(row) followed by the repaint it asks for, as a hover is
+// handled before the next event. False when it raises or the control does
+// not end up holding a picture of `size`.
+bool showWord(TPrincipale &window, int row, QSize size);
+
+// The error box's text since the last call; empty when none was shown.
+QString takeError();
+
+// Installs the error box that takeError() reads, so that no modal box stops a run.
 void catchErrors();
 
 } // namespace Window
