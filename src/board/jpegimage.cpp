@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +36,18 @@ QByteArray readWholeFile(const FilePath &path)
     if (file.error() != QFileDevice::NoError)
         throw cannotOpen();
     return bytes;
+}
+
+// The picture column (or row) that pixel i of an area of `area` pixels shows,
+// or -1 where the white frame shows. Stretched: nearest neighbour, so whole
+// columns repeat or drop and nothing is smoothed. Unscaled: shifted by
+// `offset` and cut to the picture.
+int sourceOf(int i, int area, int picture, bool stretched, int offset)
+{
+    if (stretched)
+        return int((2 * qint64(i) + 1) * picture / (2 * qint64(area)));
+    const int s = i - offset;
+    return s >= 0 && s < picture ? s : -1;
 }
 
 } // namespace
@@ -81,25 +97,38 @@ const QImage &TJPEGImage::frame()
     if (!m_frameStale && m_frame.size() == size())
         return m_frame;
     m_frameStale = false;
-
-    if (m_stretch && !m_picture.isNull()) {
-        // Nearest neighbour: whole rows and columns repeat or drop, no smoothing.
-        m_frame = m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                      .convertToFormat(QImage::Format_RGB32);
+    // Drawn into the same memory while the size stays: new memory costs more
+    // to touch than the drawing itself.
+    if (m_frame.size() != size())
+        m_frame = QImage(size(), QImage::Format_RGB32);
+    const QRgb white = qRgb(255, 255, 255);
+    if (m_picture.isNull() || m_frame.isNull()) {
+        m_frame.fill(white);
         return m_frame;
     }
-    m_frame = QImage(size(), QImage::Format_RGB32);
-    m_frame.fill(Qt::white);
-    if (m_picture.isNull())
-        return m_frame;
-    // Unscaled, centred (division truncating toward zero) or at the top left,
-    // cut to the area; only the visible part is converted.
+
+    // Both flags on: stretching wins. Centred: offsets truncate toward zero.
+    const bool stretched = m_stretch;
     const QPoint at = m_center ? QPoint((width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2)
                                : QPoint(0, 0);
-    const QRect visible = QRect(at, m_picture.size()) & m_frame.rect();
-    if (!visible.isEmpty()) {
-        QPainter painter(&m_frame);
-        painter.drawImage(visible.topLeft(), m_picture.copy(visible.translated(-at)));
+    std::array<QRgb, 256> colours;
+    colours.fill(qRgb(0, 0, 0));
+    const QList<QRgb> table = m_picture.colorTable();
+    std::copy_n(table.begin(), std::min<qsizetype>(table.size(), 256), colours.begin());
+    std::vector<int> columns(static_cast<size_t>(width()));
+    for (int x = 0; x < width(); ++x)
+        columns[size_t(x)] = sourceOf(x, width(), m_picture.width(), stretched, at.x());
+
+    for (int y = 0; y < height(); ++y) {
+        auto *out = reinterpret_cast<QRgb *>(m_frame.scanLine(y));
+        const int row = sourceOf(y, height(), m_picture.height(), stretched, at.y());
+        if (row < 0) {
+            std::fill_n(out, width(), white);
+            continue;
+        }
+        const uchar *in = m_picture.constScanLine(row);
+        for (int x = 0; x < width(); ++x)
+            out[x] = columns[size_t(x)] < 0 ? white : colours[in[columns[size_t(x)]]];
     }
     return m_frame;
 }
