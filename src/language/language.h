@@ -10,10 +10,15 @@ class TLanguage : public QObject
     Q_OBJECT
 
 public:
+    static inline const QString kSection = QStringLiteral("Translations");
+
     explicit TLanguage(QObject *owner = nullptr);
 
     QString LanguageFile;
     QStringList Properties;
 
+    // Sets every path of Properties to its value in the section
+    // "Translations" of LanguageFile. A missing file, key or value changes
+    // nothing, and neither does a path that does not resolve.
     void Translate();
 };

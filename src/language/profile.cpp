@@ -1,0 +1,66 @@
+#include "language/profile.h"
+
+#include "app/text.h"
+#include "catalogue/picturename.h"
+#include "language/textmatch.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace Profile {
+
+namespace {
+// The longest value the Windows reader hands back from its 1024-character
+// buffer. Counted in characters as a reader sees them, so that a UTF-8 file
+// gives the same text as its Windows-1252 twin (one byte per character
+// there) and a letter is never cut in half.
+constexpr qsizetype kMaxValue = 1023;
+
+QStringView unquoted(QStringView v)
+{
+    if (v.size() >= 2 && v.front() == v.back() && (v.front() == u'"' || v.front() == u'\''))
+        return v.sliced(1, v.size() - 2);
+    return v;
+}
+} // namespace
+
+QString read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return Text::decode(file.readAll());
+}
+
+// When the section or a key occurs more than once, the first occurrence
+// counts and later ones are never looked at, as with the Windows reader. A
+// line that begins with "[" starts a section, named up to its "]" or to the
+// end of the line.
+QString value(QStringView text, QStringView section, QStringView key)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
+    const QStringView wantedSection = TextMatch::trimmed(section);
+    const QStringView wantedKey = TextMatch::trimmed(key);
+    bool inSection = false;
+    for (const QStringView raw : text.split(lineBreak)) {
+        const QStringView line = TextMatch::trimmed(raw);
+        if (line.startsWith(u'[')) {
+            if (inSection)
+                return {};
+            const qsizetype close = line.indexOf(u']');
+            const QStringView name = line.sliced(1, (close < 0 ? line.size() : close) - 1);
+            inSection = TextMatch::sameName(TextMatch::trimmed(name), wantedSection);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (!inSection || line.startsWith(u';') || eq < 0)
+            continue;
+        if (!TextMatch::sameName(TextMatch::trimmed(line.first(eq)), wantedKey))
+            continue;
+        const QString v = unquoted(TextMatch::trimmed(line.sliced(eq + 1))).toString();
+        return Derive::copy(v, 1, kMaxValue);
+    }
+    return {};
+}
+
+} // namespace Profile

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Our reader of language files, which have the form of a Windows
+// initialisation file: "[Section]" lines and "key=value" lines.
+namespace Profile {
+
+// The decoded text of the file at `path`; a missing or unreadable file reads
+// as a file without keys.
+QString read(const QString &path);
+
+// The value of `key` in `section` of the file text `text`, or "" when the
+// section or the key is missing. Sections and keys match ignoring the case of
+// A-Z; blanks around keys and values are dropped; a value in a pair of double
+// or single quotes loses them; a value is cut after 1023 characters.
+QString value(QStringView text, QStringView section, QStringView key);
+
+} // namespace Profile

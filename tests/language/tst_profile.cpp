@@ -1,0 +1,111 @@
+#include "files.h"
+#include "language/profile.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString kKey = QStringLiteral("Principale.Esci.Caption");
+}
+
+class TestProfile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void value_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("value");
+        const QString x1500(1500, u'x');
+        const QString x1023(1023, u'x');
+        QTest::newRow("plain") << "[Translations]\r\nPrincipale.Esci.Caption=EXIT\r\n" << "EXIT";
+        QTest::newRow("case of section and key")
+            << "[TRANSLATIONS]\r\nprincipale.ESCI.caption=EXIT\r\n" << "EXIT";
+        QTest::newRow("blanks around key, = and value")
+            << "[ Translations ]\r\n \tPrincipale.Esci.Caption  =  \tEXIT NOW \t\r\n" << "EXIT NOW";
+        QTest::newRow("double quotes") << "[Translations]\r\nPrincipale.Esci.Caption= \" EXIT \" \r\n"
+                                       << " EXIT ";
+        QTest::newRow("single quotes") << "[Translations]\r\nPrincipale.Esci.Caption='EXIT'\r\n" << "EXIT";
+        QTest::newRow("unpaired quotes stay") << "[Translations]\r\nPrincipale.Esci.Caption=\"EXIT'\r\n"
+                                              << "\"EXIT'";
+        QTest::newRow("a lone quote stays") << "[Translations]\r\nPrincipale.Esci.Caption=\"\r\n" << "\"";
+        QTest::newRow("value with =") << "[Translations]\r\nPrincipale.Esci.Caption=a=b\r\n" << "a=b";
+        QTest::newRow("1500 characters cut to 1023")
+            << "[Translations]\r\nPrincipale.Esci.Caption=" + x1500 + "\r\n" << x1023;
+        QTest::newRow("1023 characters kept")
+            << "[Translations]\r\nPrincipale.Esci.Caption=" + x1023 + "\r\n" << x1023;
+        QTest::newRow("quotes dropped before the cut")
+            << "[Translations]\r\nPrincipale.Esci.Caption=\"" + x1500 + "\"\r\n" << x1023;
+        QTest::newRow("comment line") << "[Translations]\r\n;Principale.Esci.Caption=EXIT\r\n" << "";
+        QTest::newRow("line without =") << "[Translations]\r\nPrincipale.Esci.Caption EXIT\r\n" << "";
+        QTest::newRow("other section") << "[Other]\r\nPrincipale.Esci.Caption=EXIT\r\n" << "";
+        QTest::newRow("before any section") << "Principale.Esci.Caption=EXIT\r\n[Translations]\r\n" << "";
+        QTest::newRow("section ended by the next one")
+            << "[Translations]\r\n[Other]\r\nPrincipale.Esci.Caption=EXIT\r\n" << "";
+        QTest::newRow("missing key") << "[Translations]\r\nPrincipale.Panel35.Caption=PLAY\r\n" << "";
+        QTest::newRow("empty value") << "[Translations]\r\nPrincipale.Esci.Caption=\r\n" << "";
+        QTest::newRow("blank value") << "[Translations]\r\nPrincipale.Esci.Caption=  \t \r\n" << "";
+        QTest::newRow("first of a repeated key")
+            << "[Translations]\r\nPrincipale.Esci.Caption=ONE\r\nprincipale.esci.caption=TWO\r\n" << "ONE";
+        QTest::newRow("first of a repeated section")
+            << "[Translations]\r\nPrincipale.Panel35.Caption=PLAY\r\n"
+               "[Translations]\r\nPrincipale.Esci.Caption=EXIT\r\n" << "";
+        QTest::newRow("LF line ends") << "[Translations]\nPrincipale.Esci.Caption=EXIT\n" << "EXIT";
+        QTest::newRow("CR line ends") << "[Translations]\rPrincipale.Esci.Caption=EXIT\r" << "EXIT";
+        QTest::newRow("empty file") << "" << "";
+    }
+    void value()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, value);
+        QCOMPARE(Profile::value(file, u"Translations", kKey), value);
+    }
+
+    // The key as the caller gives it loses its blanks too.
+    void lookupKeyIsTrimmed()
+    {
+        QCOMPARE(Profile::value(u"[Translations]\r\nPrincipale.Esci.Caption=EXIT", u"Translations",
+                                u" Principale.Esci.Caption\t"),
+                 QStringLiteral("EXIT"));
+    }
+
+    // Files from old Windows editors are Windows-1252; today's are UTF-8.
+    void encodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("value");
+        const QString accented = QString::fromUtf8("€ caffè “sì” Œ");
+        QTest::newRow("windows-1252")
+            << QByteArray("[Translations]\r\nPrincipale.Esci.Caption=\x80 caff\xe8 \x93s\xec\x94 \x8c\r\n")
+            << accented;
+        QTest::newRow("utf-8") << ("[Translations]\r\nPrincipale.Esci.Caption=" + accented.toUtf8() + "\r\n")
+                               << accented;
+        QTest::newRow("utf-8 with byte-order mark before the section")
+            << ("\xef\xbb\xbf[Translations]\r\nPrincipale.Esci.Caption=" + accented.toUtf8() + "\r\n")
+            << accented;
+        // Cut in characters, not bytes: 1023 letters of two bytes each.
+        QTest::newRow("utf-8 cut in characters")
+            << ("[Translations]\r\nPrincipale.Esci.Caption=" + QString(1500, u'é').toUtf8() + "\r\n")
+            << QString(1023, u'é');
+    }
+    void encodings()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.lng"));
+        writeFile(path, bytes);
+        QCOMPARE(Profile::value(Profile::read(path), u"Translations", kKey), value);
+    }
+
+    void missingFileHasNoKeys()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(Profile::read(dir.filePath(QStringLiteral("none.lng"))), QString());
+        QCOMPARE(Profile::read(dir.path()), QString()); // a folder reads as no keys too
+    }
+};
+
+QTEST_APPLESS_MAIN(TestProfile)
+#include "tst_profile.moc"
