@@ -72,7 +72,7 @@ void TPrincipale::createControls()
             Memo1->setPlainText(QString());
             break;
         case Design::Kind::ComboBox:
-            w = SceltaLingua = new QComboBox(parent);
+            w = SceltaLingua = new TRzComboBox(parent);
             SceltaLingua->setEditable(true);
             SceltaLingua->setEditText(d.caption);
             break;
@@ -142,6 +142,7 @@ void TPrincipale::bindEvents()
     connect(Esci, &TPanel::clicked, this, [this] { ErrorBox::guard([this] { Panel36Click(); }); });
     bindRowHover();
     bindPlay();
+    bindLanguage();
 }
 
 void TPrincipale::FormCreate()

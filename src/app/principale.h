@@ -2,12 +2,12 @@
 
 #include "app/boardscaling.h"
 #include "catalogue/wordcatalogue.h"
+#include "language/combobox.h"
 
 #include <QWidget>
 #include <array>
 
 class QCheckBox;
-class QComboBox;
 class QPlainTextEdit;
 class TJPEGImage;
 class TLanguage;
@@ -38,7 +38,7 @@ public:
     TJPEGImage *Immagine = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     TPanel *Esci = nullptr;
-    QComboBox *SceltaLingua = nullptr;
+    TRzComboBox *SceltaLingua = nullptr;
     QCheckBox *MaiuscoloMinuscolo = nullptr;
     TLanguage *Language1 = nullptr;
     // Panel1 .. Panel35.
@@ -77,6 +77,10 @@ public:
     // The player changed the a --> A box.
     void MaiuscoloMinuscoloClick();
 
+    // Interface language: the flag opens the language list, a choice applies it.
+    void RichiamaLingua1MouseUp();
+    void SceltaLinguaChange();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -85,6 +89,7 @@ private:
     void bindEvents();
     void bindRowHover();
     void bindPlay();
+    void bindLanguage();
     template<typename T> T *own(T *component);
 
     QString m_requestedFolder;

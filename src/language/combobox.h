@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QComboBox>
+
+// An editable drop-down list. Entries stay in the order they are added; a
+// typed character completes the field to the first entry that begins with
+// its text, ignoring letter case; changed() fires on every change of the
+// field's text by the user and never on the program's own changes.
+class TRzComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit TRzComboBox(QWidget *parent = nullptr);
+
+    // Replaces the entries; the field keeps its text.
+    void setEntries(const QStringList &entries);
+
+signals:
+    void changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class Field;
+
+    void fieldEdited(const QString &text);
+    void escape();
+
+    Field *m_field;
+};

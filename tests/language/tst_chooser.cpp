@@ -1,0 +1,326 @@
+#include "app/controls.h"
+#include "app/errorbox.h"
+#include "app/principale.h"
+#include "files.h"
+#include "language/chooser.h"
+#include "language/combobox.h"
+#include "language/language.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTestEventList>
+
+namespace {
+
+const QByteArray kList = "italiano\r\nenglish\r\nENGLISH\r\n\xc3\xa9t\xc3\xa9\r\n"; // é in UTF-8
+
+QByteArray languageFile(const QByteArray &exit)
+{
+    return "[Translations]\r\nPrincipale.Esci.Caption=" + exit + "\r\n";
+}
+
+} // namespace
+
+class TestChooser : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QStringList m_reported;
+
+    QString folder() const { return m_folder.path() + u'/'; }
+    QString file(const QString &name) const { return m_folder.filePath(name); }
+
+    // A shown window whose language list has just been opened from the flag.
+    static void openList(TPrincipale &w)
+    {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.RichiamaLingua1, Qt::LeftButton);
+        QVERIFY(w.SceltaLingua->isVisible());
+        QVERIFY(w.SceltaLingua->view()->isVisible());
+    }
+
+    static void pick(TPrincipale &w, int row)
+    {
+        QAbstractItemView *view = w.SceltaLingua->view();
+        const QRect r = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        writeFile(file("lingue.txt"), kList);
+        writeFile(file("italiano.lng"), languageFile("ESCI"));
+        writeFile(file("english.lng"), languageFile("EXIT"));
+        writeFile(file(QString::fromUtf8("été.lng")), languageFile("SORTIE"));
+    }
+    void init()
+    {
+        m_reported.clear();
+        ErrorBox::setReporter([this](const QString &text) { m_reported << text; });
+    }
+    void cleanup() { ErrorBox::setReporter(nullptr); }
+
+    void languageFilePath_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("small letters") << "english" << "english.lng";
+        QTest::newRow("first capital") << "English" << "english.lng";
+        QTest::newRow("capitals") << "ENGLISH" << "english.lng";
+        QTest::newRow("accented capitals stay") << QString::fromUtf8("FRANÇAIS") << QString::fromUtf8("franÇais.lng");
+        QTest::newRow("blanks are part of the name") << " english " << " english .lng";
+        QTest::newRow("empty") << "" << ".lng";
+    }
+    void languageFilePath()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QCOMPARE(LanguageFilePath(QStringLiteral("/p/"), name), QStringLiteral("/p/") + file);
+    }
+
+    void anyButtonOnAnyStripeOpensTheList_data()
+    {
+        QTest::addColumn<int>("stripe");
+        QTest::addColumn<Qt::MouseButton>("button");
+        for (int stripe = 1; stripe <= 3; ++stripe) {
+            QTest::addRow("stripe %d left", stripe) << stripe << Qt::LeftButton;
+            QTest::addRow("stripe %d right", stripe) << stripe << Qt::RightButton;
+        }
+        QTest::newRow("middle") << 2 << Qt::MiddleButton;
+    }
+    void anyButtonOnAnyStripeOpensTheList()
+    {
+        QFETCH(int, stripe);
+        QFETCH(Qt::MouseButton, button);
+        TPrincipale w(folder());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QSignalSpy changes(w.SceltaLingua, &TRzComboBox::changed);
+        TShape *stripes[] = {w.RichiamaLingua1, w.RichiamaLingua2, w.RichiamaLingua3};
+        QTest::mouseClick(stripes[stripe - 1], button);
+        QTest::mouseClick(stripes[stripe - 1], button); // entries once, not twice
+        QVERIFY(w.SceltaLingua->isVisible());
+        QVERIFY(w.SceltaLingua->view()->isVisible());
+        QCOMPARE(w.SceltaLingua->count(), 4);
+        QStringList entries;
+        for (int i = 0; i < w.SceltaLingua->count(); ++i)
+            entries << w.SceltaLingua->itemText(i);
+        QCOMPARE(entries, (QStringList{"italiano", "english", "ENGLISH", QString::fromUtf8("été")}));
+        QCOMPARE(w.SceltaLingua->currentText(), QStringLiteral("italiano"));
+        QCOMPARE(w.SceltaLingua->maxVisibleItems(), 8);
+        QCOMPARE(changes.count(), 0); // the program's own changes do not apply a language
+        QVERIFY(m_reported.isEmpty());
+    }
+
+    // The list keeps the field's text however it is refilled.
+    void refillKeepsTheText()
+    {
+        TPrincipale w(folder());
+        w.show();
+        w.SceltaLingua->setEditText(QStringLiteral("klingon"));
+        QTest::mouseClick(w.RichiamaLingua3, Qt::LeftButton);
+        QCOMPARE(w.SceltaLingua->currentText(), QStringLiteral("klingon"));
+        QCOMPARE(w.SceltaLingua->count(), 4);
+    }
+
+    void pickFromTheList_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("exit");
+        QTest::newRow("the entry already shown") << 0 << "italiano.lng" << "ESCI";
+        QTest::newRow("English") << 1 << "english.lng" << "EXIT";
+        QTest::newRow("ENGLISH") << 2 << "english.lng" << "EXIT";
+        QTest::newRow("accented name") << 3 << QString::fromUtf8("été.lng") << "SORTIE";
+    }
+    void pickFromTheList()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, file);
+        QFETCH(QString, exit);
+        TPrincipale w(folder());
+        w.Esci->setCaption(QStringLiteral("before"));
+        openList(w);
+        QSignalSpy changes(w.SceltaLingua, &TRzComboBox::changed);
+        pick(w, row);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(w.Language1->LanguageFile, this->file(file));
+        QCOMPARE(w.Esci->caption(), exit);
+        QVERIFY(w.SceltaLingua->isHidden());
+        QCOMPARE(w.SceltaLingua->currentText(), w.SceltaLingua->itemText(row));
+    }
+
+    // Every change of the field by the user applies the language it then
+    // names, once, and hides the list.
+    void keyboard_data()
+    {
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("exit");
+        QTestEventList first;
+        first.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+        first.addKeyClick('e');
+        QTest::newRow("typed first letter completes") << first << "english" << "EXIT";
+        QTestEventList capital;
+        capital.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+        capital.addKeyClick('E');
+        QTest::newRow("capital completes to the entry") << capital << "english" << "EXIT";
+        QTestEventList accented;
+        accented.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+        accented.addKeyClick(char(0xc9)); // É
+        QTest::newRow("accented capital completes to the entry") << accented << QString::fromUtf8("été") << "SORTIE";
+        QTestEventList nomatch;
+        nomatch.addKeyClick(Qt::Key_End);
+        nomatch.addKeyClick('x');
+        QTest::newRow("typed letter that matches nothing") << nomatch << "italianox" << "ESCI?";
+        QTestEventList deleting;
+        deleting.addKeyClick(Qt::Key_End);
+        deleting.addKeyClick(Qt::Key_Backspace);
+        QTest::newRow("deleting does not complete") << deleting << "italian" << "ESCI?";
+        QTestEventList paste;
+        paste.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+        paste.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+        QTest::newRow("pasting does not complete") << paste << "eng" << "ESCI?";
+        QTestEventList down;
+        down.addKeyClick(Qt::Key_Down);
+        QTest::newRow("arrow key") << down << "english" << "EXIT";
+        QTestEventList escape;
+        escape.addKeyClick(Qt::Key_Escape);
+        QTest::newRow("Escape empties the field") << escape << "" << "ESCI?";
+    }
+    void keyboard()
+    {
+        QFETCH(QTestEventList, keys);
+        QFETCH(QString, text);
+        QFETCH(QString, exit);
+        QGuiApplication::clipboard()->setText(QStringLiteral("eng"));
+        TPrincipale w(folder());
+        w.Esci->setCaption(QStringLiteral("ESCI?"));
+        openList(w);
+        w.SceltaLingua->hidePopup();
+        QSignalSpy changes(w.SceltaLingua, &TRzComboBox::changed);
+        keys.simulate(w.SceltaLingua->lineEdit());
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(w.SceltaLingua->currentText(), text);
+        QCOMPARE(w.Language1->LanguageFile, LanguageFilePath(folder(), text));
+        QCOMPARE(w.Esci->caption(), exit);
+        QVERIFY(w.SceltaLingua->isHidden());
+        QVERIFY(m_reported.isEmpty());
+    }
+
+    // Keys reach the field through the window as a user's do, also while
+    // the list is open.
+    void keysThroughTheWindow()
+    {
+        TPrincipale w(folder());
+        openList(w);
+        QTest::keyClick(w.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.windowHandle(), 'e');
+        QCOMPARE(w.SceltaLingua->currentText(), QStringLiteral("english"));
+        QCOMPARE(w.Esci->caption(), QStringLiteral("EXIT"));
+        QVERIFY(w.SceltaLingua->isHidden());
+    }
+
+    void closingTheListWithoutAPickKeepsItShown()
+    {
+        TPrincipale w(folder());
+        openList(w);
+        QSignalSpy changes(w.SceltaLingua, &TRzComboBox::changed);
+        w.SceltaLingua->hidePopup();
+        QVERIFY(w.SceltaLingua->isVisible());
+        QCOMPARE(w.SceltaLingua->currentText(), QStringLiteral("italiano"));
+        QCOMPARE(changes.count(), 0);
+    }
+
+    void missingListFile()
+    {
+        QTemporaryDir empty;
+        QVERIFY(QDir(empty.path()).mkdir(QStringLiteral("immagini")));
+        QVERIFY(QFile::copy(QStringLiteral(QUIRAVO_DATA_DIR "/immagini/gatto.jpg"),
+                            empty.filePath(QStringLiteral("immagini/gatto.jpg"))));
+        TPrincipale w(empty.path() + u'/');
+        w.show();
+        QTest::mouseClick(w.RichiamaLingua2, Qt::LeftButton);
+        QCOMPARE(m_reported, QStringList{QStringLiteral("File not found.")});
+        QVERIFY(w.SceltaLingua->isHidden());
+        QCOMPARE(w.SceltaLingua->count(), 0);
+        QCOMPARE(w.SceltaLingua->currentText(), QStringLiteral("italiano"));
+        // The board still plays, the next click tries again, and the exit button works.
+        QTest::mouseClick(w.Panel(35), Qt::LeftButton);
+        QVERIFY(w.Panel(35)->isHidden());
+        QCOMPARE(w.tailPanel(1)->caption(), QStringLiteral("TTO"));
+        QCOMPARE(m_reported.size(), 1);
+        writeFile(empty.filePath(QStringLiteral("lingue.txt")), "english\r\n");
+        QTest::mouseClick(w.RichiamaLingua2, Qt::LeftButton);
+        QVERIFY(w.SceltaLingua->isVisible());
+        QCOMPARE(w.SceltaLingua->count(), 1);
+        QTest::mouseClick(w.Esci, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+
+    // A failure while the list is shown removes the entries and keeps it shown.
+    void failureWhileShown()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("lingue.txt")), "english\r\n");
+        TPrincipale w(dir.path() + u'/');
+        openList(w);
+        w.SceltaLingua->hidePopup();
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("lingue.txt"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("lingue.txt")));
+        QTest::mouseClick(w.RichiamaLingua1, Qt::LeftButton);
+        QCOMPARE(m_reported, QStringList{QStringLiteral("I/O error %1.").arg(EISDIR)});
+        QVERIFY(w.SceltaLingua->isVisible());
+        QVERIFY(!w.SceltaLingua->view()->isVisible());
+        QCOMPARE(w.SceltaLingua->count(), 0);
+        QCOMPARE(w.SceltaLingua->currentText(), QStringLiteral("italiano"));
+    }
+
+    // The shipped list and language files, end to end.
+    void shippedLanguages_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("captions"); // exit, found, words, play
+        QTest::newRow("italiano") << 0 << QStringList{"ESCI", "HAI TROVATO", "PAROLE", "GIOCA"};
+        QTest::newRow("english") << 1 << QStringList{"EXIT", "YOU FOUND", "WORDS", "PLAY"};
+        QTest::newRow("français") << 2 << QStringList{"SORTIR", QString::fromUtf8("TU AS TROUVÉ"), "MOTS", "JOUER"};
+        QTest::newRow("español") << 3 << QStringList{"SALIR", "ENCONTRASTE", "PALABRAS", "JUGAR"};
+        QTest::newRow("deutsch") << 4 << QStringList{"ENDE", "GEFUNDEN", QString::fromUtf8("WÖRTER"), "SPIELEN"};
+    }
+    void shippedLanguages()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, captions);
+        QTemporaryDir dir;
+        const QDir data(QStringLiteral(QUIRAVO_DATA_DIR));
+        for (const QString &name : data.entryList({"lingue.txt", "*.lng"}, QDir::Files))
+            QVERIFY(QFile::copy(data.filePath(name), dir.filePath(name)));
+        TPrincipale w(dir.path() + u'/');
+        w.Esci->setCaption(QStringLiteral("?"));
+        w.Panel(32)->setCaption(QStringLiteral("?"));
+        w.Panel(34)->setCaption(QStringLiteral("?"));
+        w.Panel(35)->setCaption(QStringLiteral("?"));
+        w.setWindowTitle(QStringLiteral("?"));
+        openList(w);
+        QCOMPARE(w.SceltaLingua->count(), 5);
+        QCOMPARE(w.SceltaLingua->itemText(row), QString::fromUtf8(QTest::currentDataTag()));
+        pick(w, row);
+        QCOMPARE((QStringList{w.Esci->caption(), w.Panel(32)->caption(), w.Panel(34)->caption(),
+                              w.Panel(35)->caption()}),
+                 captions);
+        QCOMPARE(w.windowTitle(), TPrincipale::kCaption);
+        QVERIFY(m_reported.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestChooser)
+#include "tst_chooser.moc"

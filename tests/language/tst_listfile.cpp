@@ -1,0 +1,115 @@
+#include "files.h"
+#include "language/listfile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <unistd.h>
+
+class TestListFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void entries_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList two{"italiano", "english"};
+        QTest::newRow("two lines") << QByteArray("italiano\r\nenglish\r\n") << true << two;
+        QTest::newRow("no final line break") << QByteArray("italiano\r\nenglish") << true << two;
+        QTest::newRow("empty file") << QByteArray() << true << QStringList{""};
+        QTest::newRow("only a line break") << QByteArray("\r\n") << true << QStringList{""};
+        QTest::newRow("blank line between")
+            << QByteArray("italiano\r\n\r\nenglish\r\n") << true << QStringList{"italiano", "", "english"};
+        QTest::newRow("blanks kept") << QByteArray(" english \r\n\t\r\n") << true
+                                     << QStringList{" english ", "\t"};
+        QTest::newRow("duplicates kept") << QByteArray("english\r\nenglish\r\n") << true
+                                         << QStringList{"english", "english"};
+        QTest::newRow("LF alone is text")
+            << QByteArray("italiano\nenglish\n") << true << QStringList{"italiano\nenglish\n"};
+        QTest::newRow("CR alone ends a line") << QByteArray("italiano\renglish\r") << true << two;
+        QTest::newRow("CR then CR LF") << QByteArray("a\r\r\nb") << true << QStringList{"a", "", "b"};
+        QTest::newRow("LF CR") << QByteArray("a\n\rb") << true << QStringList{"a\n", "b"};
+        QTest::newRow("Ctrl-Z ends the file")
+            << QByteArray("italiano\r\nenglish\x1a\r\ndeutsch\r\n") << true << two;
+        QTest::newRow("Ctrl-Z at the start") << QByteArray("\x1a" "english\r\n") << true << QStringList{""};
+        QTest::newRow("windows-1252") << QByteArray("fran\xe7" "ais\r\nespa\xf1ol\r\n") << true
+                                      << QStringList{QString::fromUtf8("français"), QString::fromUtf8("español")};
+        QTest::newRow("utf-8 with byte-order mark")
+            << QByteArray("\xef\xbb\xbf" "fran\xc3\xa7" "ais\r\n") << true
+            << QStringList{QString::fromUtf8("français")};
+        QTest::newRow("read failure keeps the whole lines")
+            << QByteArray("italiano\r\nenglish\r\ndeu") << false << two;
+        QTest::newRow("read failure before the first line break") << QByteArray("ital") << false << QStringList{};
+    }
+    void entries()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, complete);
+        QFETCH(QStringList, entries);
+        QCOMPARE(ListFile::entries(bytes, complete), entries);
+    }
+
+    void errorMessage_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such file") << ENOENT << "File not found";
+        QTest::newRow("folder part not a folder") << ENOTDIR << "Invalid filename";
+        QTest::newRow("name too long") << ENAMETOOLONG << "Invalid filename";
+        QTest::newRow("process out of handles") << EMFILE << "Too many open files";
+        QTest::newRow("system out of handles") << ENFILE << "Too many open files";
+        QTest::newRow("permission denied") << EACCES << "File access denied";
+        QTest::newRow("operation not permitted") << EPERM << "File access denied";
+        QTest::newRow("a folder") << EISDIR << QStringLiteral("I/O error %1").arg(EISDIR);
+        QTest::newRow("device error") << EIO << QStringLiteral("I/O error %1").arg(EIO);
+    }
+    void errorMessage()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, message);
+        QCOMPARE(ListFile::errorMessage(error), message);
+    }
+
+    void read()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lingue.txt"));
+        writeFile(path, "italiano\r\nfran\xc3\xa7" "ais\r\n\x1a garbage");
+        const ListFile::Result r = ListFile::read(path);
+        QCOMPARE(r.error, 0);
+        QCOMPARE(r.entries, (QStringList{"italiano", QString::fromUtf8("français")}));
+    }
+
+    void readFailures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("error");
+        QTest::newRow("missing") << "lingue.txt" << ENOENT;
+        QTest::newRow("through a file") << "file/lingue.txt" << ENOTDIR;
+        QTest::newRow("name too long") << QString(300, u'a') << ENAMETOOLONG;
+        QTest::newRow("a folder, which opens but cannot be read") << "folder" << EISDIR;
+        QTest::newRow("no permission") << "locked" << EACCES;
+    }
+    void readFailures()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, error);
+        if (error == EACCES && ::geteuid() == 0)
+            QSKIP("permissions do not bind the superuser");
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("file")), "x\r\n");
+        writeFile(dir.filePath(QStringLiteral("locked")), "x\r\n");
+        QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("locked")), {}));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        const ListFile::Result r = ListFile::read(dir.filePath(path));
+        QCOMPARE(r.error, error);
+        QVERIFY(r.entries.isEmpty());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestListFile)
+#include "tst_listfile.moc"
