@@ -73,7 +73,6 @@ void TPrincipale::createControls()
             break;
         case Design::Kind::ComboBox:
             w = SceltaLingua = new TRzComboBox(parent);
-            SceltaLingua->setEditable(true);
             SceltaLingua->setEditText(d.caption);
             break;
         case Design::Kind::CheckBox:

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTestEventList>
 
@@ -292,8 +293,8 @@ private slots:
         QTest::addColumn<QStringList>("captions"); // exit, found, words, play
         QTest::newRow("italiano") << 0 << QStringList{"ESCI", "HAI TROVATO", "PAROLE", "GIOCA"};
         QTest::newRow("english") << 1 << QStringList{"EXIT", "YOU FOUND", "WORDS", "PLAY"};
-        QTest::newRow("français") << 2 << QStringList{"SORTIR", QString::fromUtf8("TU AS TROUVÉ"), "MOTS", "JOUER"};
-        QTest::newRow("español") << 3 << QStringList{"SALIR", "ENCONTRASTE", "PALABRAS", "JUGAR"};
+        QTest::newRow("français") << 2 << QStringList{"FIN", QString::fromUtf8("TU AS TROUVÉ"), "MOTS", "JOUER"};
+        QTest::newRow("español") << 3 << QStringList{"FIN", "ENCONTRASTE", "PALABRAS", "JUGAR"};
         QTest::newRow("deutsch") << 4 << QStringList{"ENDE", "GEFUNDEN", QString::fromUtf8("WÖRTER"), "SPIELEN"};
     }
     void shippedLanguages()
@@ -319,6 +320,11 @@ private slots:
                  captions);
         QCOMPARE(w.windowTitle(), TPrincipale::kCaption);
         QVERIFY(m_reported.isEmpty());
+        // Fonts follow the smaller scale factor, so a caption that fits at the
+        // design size fits on every screen.
+        for (TPanel *panel : {w.Esci, w.Panel(32), w.Panel(34), w.Panel(35)})
+            QVERIFY2(QFontMetrics(panel->font()).horizontalAdvance(panel->caption()) <= panel->width() - 2,
+                     qPrintable(panel->caption()));
     }
 };
 
