@@ -72,7 +72,11 @@ void firstShow(benchmark::State &state, QSize size)
     bool shown = true;
     for (auto _ : state) {
         const QByteArray &written = picture.deal();
+        // Each starts on fresh memory: which one finds the pages the other
+        // just freed would otherwise decide the ratio.
+        Measure::freshHeap();
         pair.base([&] { benchmark::DoNotOptimize(bareDecode(written)); });
+        Measure::freshHeap();
         pair.ours([&] { shown = Window::showWord(*window, 1, size); });
         if (!shown) {
             state.SkipWithError(("the picture was not shown " + Window::takeError()).toUtf8().constData());
