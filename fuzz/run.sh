@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds one fuzz target and runs it for a given time (Debian 12, as root for
+# what is missing). The corpus grows in fuzz-build/corpus/<target>, from the
+# seeds of fuzz/make-corpus.sh; inputs that fail land in
+# fuzz-build/findings/<target>. libFuzzer's closing lines give the executions
+# and the coverage (cov, ft).
+#   fuzz/run.sh picture|language|listfile <seconds> [libFuzzer options...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ $# -lt 2 ]; then
+    echo "usage: $0 picture|language|listfile <seconds> [libFuzzer options...]" >&2
+    exit 2
+fi
+target=$1 seconds=$2
+shift 2
+
+fuzz/build.sh "fuzz_$target"
+[ -d fuzz-build/seeds/"$target" ] || fuzz/make-corpus.sh
+corpus=fuzz-build/corpus/$target findings=fuzz-build/findings/$target
+mkdir -p "$corpus" "$findings"
+dict=()
+[ -f fuzz/"$target".dict ] && dict=(-dict=fuzz/"$target".dict)
+
+# An input that takes longer than the timeout counts as a hang. Leaks are
+# looked for after every input.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
+    exec fuzz-build/targets/"fuzz_$target" "$corpus" fuzz-build/seeds/"$target" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+    -artifact_prefix="$findings/" "${dict[@]}" "$@"
