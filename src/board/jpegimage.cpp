@@ -32,6 +32,12 @@ QByteArray readWholeFile(const FilePath &path)
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         throw cannotOpen();
+    if (status.st_size > TJPEGImage::kMaxFileBytes) {
+        constexpr qint64 mb = 1024 * 1024;
+        throw EJPEGException(QStringLiteral("Picture file too large: %1 MB (at most %2 MB)")
+                                 .arg((status.st_size + mb - 1) / mb)
+                                 .arg(TJPEGImage::kMaxFileBytes / mb));
+    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw cannotOpen();

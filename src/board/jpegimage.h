@@ -13,12 +13,19 @@ class TJPEGImage : public QWidget
     Q_OBJECT
 
 public:
+    // Larger files are refused before they are read: a film or disk image
+    // named .jpg would otherwise fill the memory and freeze the game. Noise
+    // at quality 100 in full colour, the worst an editor writes, takes under
+    // 3 bytes a pixel, so every picture within the pixel budget fits.
+    static constexpr qint64 kMaxFileBytes = 512LL * 1024 * 1024;
+
     explicit TJPEGImage(QWidget *parent = nullptr);
 
     const FilePath &fileName() const { return m_fileName; }
     // Takes the path, then reads the whole file and decodes it before it
     // returns; a picture decoded before from the very same bytes is reused.
-    // Raises EFOpenError or EJPEGException and then keeps the previous
+    // Raises EFOpenError or EJPEGException (also for a file over
+    // kMaxFileBytes) and then keeps the previous
     // picture; a file of 0 bytes or an empty path leaves no picture.
     void setFileName(const FilePath &path);
 
