@@ -3,6 +3,7 @@
 #include "catalogue/picturename.h"
 
 #include <QList>
+#include <vector>
 
 // The game's vocabulary: the picture files of the folder `immagini`, listed
 // once at start-up in the order the directory returns them.
@@ -13,12 +14,15 @@ public:
     // A missing or unreadable folder gives no entries and no error.
     void fill(const QString &programFolder);
 
-    qsizetype count() const { return m_entries.size(); }
-    const PictureName &at(qsizetype i) const { return m_entries.at(i); }
-    const QList<PictureName> &entries() const { return m_entries; }
+    qsizetype count() const { return qsizetype(m_starts.size()); }
+    PictureName at(qsizetype i) const;
+    QList<PictureName> entries() const;
 
     static bool isPictureName(const QByteArray &name);
 
 private:
-    QList<PictureName> m_entries;
+    // All names in one buffer, each followed by a NUL, decoded only when read:
+    // a folder of thousands of pictures costs a few allocations, not two per name.
+    QByteArray m_names;
+    std::vector<qsizetype> m_starts;
 };
