@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -62,9 +61,16 @@ Result read(const QString &path)
             error = errno;
         if (n <= 0)
             break;
+        const qsizetype before = bytes.size();
         bytes.append(buffer, n);
-        if (std::memchr(buffer, kEndOfFile, size_t(n)))
+        const qsizetype end = bytes.indexOf(kEndOfFile, before);
+        if (end >= 0 && end <= kMaxBytes)
             break; // nothing after it is read
+        if (bytes.size() > kMaxBytes) {
+            bytes.truncate(kMaxBytes);
+            error = EFBIG;
+            break;
+        }
     }
     ::close(fd);
     return {entries(bytes, error == 0), error};

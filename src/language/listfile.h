@@ -14,6 +14,11 @@ namespace ListFile {
 // whose break was read.
 QStringList entries(QByteArray bytes, bool complete = true);
 
+// Far more than any list of languages. A larger file, or one that never
+// ends, fails to read with EFBIG after this much: a line of a megabyte takes
+// the list seconds to show, and a link to a device would fill the memory.
+inline constexpr qsizetype kMaxBytes = 64 * 1024;
+
 struct Result
 {
     QStringList entries; // what was read before any failure

@@ -29,7 +29,8 @@ QString read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return Text::decode(file.readAll());
+    const QByteArray bytes = file.read(kMaxBytes + 1);
+    return bytes.size() > kMaxBytes ? QString() : Text::decode(bytes);
 }
 
 // When the section or a key occurs more than once, the first occurrence

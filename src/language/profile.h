@@ -7,8 +7,12 @@
 // initialisation file: "[Section]" lines and "key=value" lines.
 namespace Profile {
 
-// The decoded text of the file at `path`; a missing or unreadable file reads
-// as a file without keys.
+// Far more than any language file. A larger file, or one that never ends,
+// reads as unreadable, so that it cannot fill the memory.
+inline constexpr qint64 kMaxBytes = 1024 * 1024;
+
+// The decoded text of the file at `path`; a missing, unreadable or larger
+// than kMaxBytes file reads as a file without keys.
 QString read(const QString &path);
 
 // The value of `key` in `section` of the file text `text`, or "" when the

@@ -84,6 +84,40 @@ private slots:
         QCOMPARE(r.entries, (QStringList{"italiano", QString::fromUtf8("français")}));
     }
 
+    // A file larger than any list of languages fails to read past the limit,
+    // keeping the whole lines before it; a byte 26 within the limit still ends
+    // a longer file.
+    void readStopsAtTheLimit_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QStringList>("entries");
+        const qsizetype limit = ListFile::kMaxBytes;
+        QTest::newRow("a single 1 MB line") << QByteArray(1'000'000, 'l') << EFBIG << QStringList{};
+        // 10-byte lines: 6553 end within 64 KiB, the 6554th is cut by it.
+        QTest::newRow("lines past the limit")
+            << QByteArray("lingua12\r\n").repeated(limit / 10 + 100) << EFBIG
+            << QStringList(limit / 10, QStringLiteral("lingua12"));
+        QTest::newRow("exactly the limit")
+            << QByteArray(limit - 2, 'a') + "\r\n" << 0 << QStringList{QString(limit - 2, u'a')};
+        QTest::newRow("byte 26 within the limit")
+            << "italiano\r\n\x1a" + QByteArray(1'000'000, 'x') << 0 << QStringList{"italiano"};
+        QTest::newRow("byte 26 past the limit")
+            << "italiano\r\n" + QByteArray(limit, 'x') + "\x1a" << EFBIG << QStringList{"italiano"};
+    }
+    void readStopsAtTheLimit()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, error);
+        QFETCH(QStringList, entries);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lingue.txt"));
+        writeFile(path, bytes);
+        const ListFile::Result r = ListFile::read(path);
+        QCOMPARE(r.error, error);
+        QCOMPARE(r.entries, entries);
+    }
+
     void readFailures_data()
     {
         QTest::addColumn<QString>("path");

@@ -99,6 +99,34 @@ private slots:
         QCOMPARE(Profile::value(Profile::read(path), u"Translations", kKey), value);
     }
 
+    // Files that are not what an editor writes. A file larger than the limit
+    // has no keys, whatever it holds.
+    void oddFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("value");
+        const QByteArray section = "[Translations]\r\n";
+        const QByteArray line = "Principale.Esci.Caption=EXIT\r\n";
+        QTest::newRow("NUL bytes do not end the file")
+            << section + QByteArray(";\0\0\r\n", 5) + line << "EXIT";
+        QTest::newRow("100000-character value")
+            << section + "Principale.Esci.Caption=" + QByteArray(100'000, 'x') + "\r\n" << QString(1023, u'x');
+        QTest::newRow("no line breaks: one section line") << QByteArray("[Translations] " + line.trimmed()) << "";
+        QTest::newRow("several megabytes") << section + line + QByteArray(3'000'000, ';') << "";
+        const QByteArray comment = ';' + QByteArray(Profile::kMaxBytes - section.size() - line.size() - 3, 'x') + "\r\n";
+        QTest::newRow("exactly the limit, the key last") << section + comment + line << "EXIT";
+        QTest::newRow("one byte over the limit") << section + comment + line + ' ' << "";
+    }
+    void oddFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.lng"));
+        writeFile(path, bytes);
+        QCOMPARE(Profile::value(Profile::read(path), u"Translations", kKey), value);
+    }
+
     void missingFileHasNoKeys()
     {
         QTemporaryDir dir;

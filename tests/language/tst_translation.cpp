@@ -78,6 +78,11 @@ private slots:
         QTest::newRow("not a text property") << "Principale.Esci.Visible" << "false" << "";
         QTest::newRow("empty value") << "Principale.Esci.Caption" << "" << "";
         QTest::newRow("empty path") << "  " << "EXIT" << "";
+        QTest::newRow("hundreds of segments")
+            << QStringLiteral("Principale") + QStringLiteral(".Esci").repeated(300) + QStringLiteral(".Caption")
+            << "EXIT" << "";
+        QTest::newRow("hundreds of empty segments")
+            << QStringLiteral("Principale") + QString(300, u'.') + QStringLiteral("Caption") << "EXIT" << "";
     }
     void paths()
     {
