@@ -6,7 +6,16 @@
 
 namespace {
 const QString kKey = QStringLiteral("Principale.Esci.Caption");
+
+// The value of kKey in a file holding `bytes`, read as Translate reads it.
+QString valueInFile(const QByteArray &bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.lng"));
+    writeFile(path, bytes);
+    return Profile::value(Profile::read(path), u"Translations", kKey);
 }
+} // namespace
 
 class TestProfile : public QObject
 {
@@ -93,10 +102,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, value);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("a.lng"));
-        writeFile(path, bytes);
-        QCOMPARE(Profile::value(Profile::read(path), u"Translations", kKey), value);
+        QCOMPARE(valueInFile(bytes), value);
     }
 
     // Files that are not what an editor writes. A file larger than the limit
@@ -121,10 +127,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, value);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("a.lng"));
-        writeFile(path, bytes);
-        QCOMPARE(Profile::value(Profile::read(path), u"Translations", kKey), value);
+        QCOMPARE(valueInFile(bytes), value);
     }
 
     void missingFileHasNoKeys()
