@@ -35,13 +35,13 @@ jpeg_source() {
     if [ ! -d "$dir" ]; then
         mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
         : >"$apt/none.list"
-        local f
-        for f in /etc/apt/sources.list.d/*.sources; do
-            sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt/parts/$(basename "$f")"
+        local f n=0
+        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            [ -f "$f" ] && sed -n 's/^deb /deb-src /p' "$f" >"$apt/parts/$((n++)).list"
         done
-        if [ -f /etc/apt/sources.list ]; then
-            sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt/parts/system.list"
-        fi
+        for f in /etc/apt/sources.list.d/*.sources; do
+            [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt/parts/$((n++)).sources"
+        done
         local opts=(-q -o "Dir::Etc::SourceList=$apt/none.list" -o "Dir::Etc::SourceParts=$apt/parts"
             -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
         apt-get "${opts[@]}" update >&2
