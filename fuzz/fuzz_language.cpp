@@ -13,36 +13,24 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 
 namespace {
-
-struct Text5
-{
-    std::function<QString()> get;
-    std::function<void(const QString &)> set;
-    QString design;
-};
 
 struct Game
 {
     QTemporaryDir folder;
     TPrincipale window{folder.path() + u'/'};
-    QString file = folder.filePath(QStringLiteral("lingua.lng"));
-    std::array<Text5, 5> texts{{
-        {[this] { return window.Esci->caption(); }, [this](const QString &t) { window.Esci->setCaption(t); }, {}},
-        {[this] { return window.Panel(32)->caption(); }, [this](const QString &t) { window.Panel(32)->setCaption(t); }, {}},
-        {[this] { return window.Panel(34)->caption(); }, [this](const QString &t) { window.Panel(34)->setCaption(t); }, {}},
-        {[this] { return window.Panel(35)->caption(); }, [this](const QString &t) { window.Panel(35)->setCaption(t); }, {}},
-        {[this] { return window.windowTitle(); }, [this](const QString &t) { window.setWindowTitle(t); }, {}},
-    }};
+    // What the window's language paths set: the Caption of each.
+    std::array<QObject *, 5> translated{window.Esci, window.Panel(32), window.Panel(34), window.Panel(35), &window};
+    std::array<QString, 5> design;
 
     Game()
     {
-        for (Text5 &t : texts)
-            t.design = t.get();
-        window.Language1->LanguageFile = file;
+        for (std::size_t i = 0; i < translated.size(); ++i)
+            design[i] = caption(i);
+        window.Language1->LanguageFile = folder.filePath(QStringLiteral("lingua.lng"));
     }
+    QString caption(std::size_t i) const { return translated[i]->property("Caption").toString(); }
 };
 
 QApplication *application = nullptr;
@@ -69,21 +57,21 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    QFile file(game->file);
+    QFile file(game->window.Language1->LanguageFile);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         std::abort();
     file.close();
-    for (Text5 &t : game->texts)
-        t.set(t.design);
+    for (std::size_t i = 0; i < game->translated.size(); ++i)
+        game->translated[i]->setProperty("Caption", game->design[i]);
 
     game->window.Language1->Translate();
 
     // Every text is its design text or a value of the file: one line of it,
     // not empty, at most 1023 characters.
     const QString text = Text::decode(bytes);
-    for (const Text5 &t : game->texts) {
-        const QString now = t.get();
-        if (now == t.design)
+    for (std::size_t i = 0; i < game->translated.size(); ++i) {
+        const QString now = game->caption(i);
+        if (now == game->design[i])
             continue;
         if (now.isEmpty() || Derive::length(now) > 1023 || now.contains(u'\r') || now.contains(u'\n')
             || !text.contains(now))
