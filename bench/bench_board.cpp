@@ -64,7 +64,7 @@ void startup(benchmark::State &state)
             window = std::make_unique<TPrincipale>(vocabulary);
             shown = Window::showAndPaint(*window) && shown;
         });
-        if (window->WordCatalogue.count() != 10000)
+        if (window->WordCatalogue().count() != 10000)
             shown = false;
         window.reset();
         QCoreApplication::processEvents();

@@ -5,7 +5,7 @@
 #include "window.h"
 
 #include "app/controls.h"
-#include "board/jpegimage.h"
+#include "app/jpegimage.h"
 
 #include <QCoreApplication>
 #include <QFile>

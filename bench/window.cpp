@@ -1,9 +1,9 @@
 #include "window.h"
 
 #include "app/controls.h"
-#include "app/error.h"
+#include "base/error.h"
 #include "app/errorbox.h"
-#include "board/jpegimage.h"
+#include "app/jpegimage.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -65,7 +65,12 @@ std::unique_ptr<TPrincipale> open(const QString &programFolder, QSize size)
 
 void dealWord(TPrincipale &window, int row, const QByteArray &name)
 {
-    window.GameWords.at(row - 1) = PictureName::fromBytes(name);
+    WordGame::Words words = window.game().GameWords();
+    words.at(size_t(row - 1)) = PictureName::fromBytes(name);
+    WordGame::Texts tiles;
+    for (int n = 1; n <= WordGame::kRows; ++n)
+        tiles.at(size_t(n - 1)) = window.game().tileText(n);
+    window.game().start(words, tiles);
     window.slot(row)->setEnabled(true);
     window.tailPanel(row)->setEnabled(true);
 }

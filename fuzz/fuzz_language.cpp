@@ -1,9 +1,11 @@
 // Reading a language file and applying it to the main window, as a choice in
 // the language list does.
+#include "app/combobox.h"
 #include "app/controls.h"
 #include "app/errorbox.h"
 #include "app/principale.h"
-#include "app/text.h"
+#include "base/text.h"
+#include "base/graphemes.h"
 #include "catalogue/picturename.h"
 #include "language/language.h"
 
@@ -73,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QString now = game->caption(i);
         if (now == game->design[i])
             continue;
-        if (now.isEmpty() || Derive::length(now) > 1023 || now.contains(u'\r') || now.contains(u'\n')
+        if (now.isEmpty() || Graphemes::length(now) > 1023 || now.contains(u'\r') || now.contains(u'\n')
             || !text.contains(now))
             std::abort();
     }

@@ -1,6 +1,6 @@
 // The lines of a language list ("lingue.txt"), read whole or cut short by a
 // read failure.
-#include "app/text.h"
+#include "base/text.h"
 #include "language/listfile.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Loading a picture from the bytes of its file, with the decoder and the
 // settings the picture control uses.
-#include "app/error.h"
-#include "board/jpegdecoder.h"
+#include "base/error.h"
+#include "picture/jpegdecoder.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // Writes small pictures of every kind the decoder meets into a folder: the
 // seeds of the picture fuzz target.
-#include "picturehelpers.h"
+#include "fixtures/files.h"
+#include "fixtures/pictures.h"
 
 #include <QDir>
 

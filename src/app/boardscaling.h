@@ -12,6 +12,10 @@
 class BoardScaler
 {
 public:
+    // boardDesign: the board's size in the design, which every control's
+    // design rectangle is relative to.
+    explicit BoardScaler(QSize boardDesign) : m_boardDesign(boardDesign) {}
+
     struct Ratios
     {
         float left = 0, top = 0, width = 0, height = 0;
@@ -41,7 +45,7 @@ private:
         QPointer<QWidget> control;
         Ratios ratios;
     };
-    QSize m_boardDesign{738, 465};
+    QSize m_boardDesign;
     std::vector<Item> m_items;
     std::vector<QPointer<QWidget>> m_fills;
     QSize m_lastSize{-1, -1};

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // The main window's design: every control of the board, in creation order,
@@ -26,6 +27,8 @@ struct Control
     bool enabled;
     bool visible;
     QString parent;     // empty: the board
+    int clientInset;    // border the control eats from its client area
+    bool translatable;  // its caption comes from the language file
 };
 
 inline constexpr QSize kBoardSize{738, 465};
@@ -35,6 +38,9 @@ inline const QColor kBoardColor{192, 220, 192};
 inline const char kFontFamily[] = "Courier New";
 
 const std::vector<Control> &controls();
+// The window's own texts that a language file sets: "Principale.<control>.Caption"
+// for every translatable control, then the window's caption.
+QStringList translatableProperties();
 const Control &control(const QString &name);
 
 // Pixel height of a font of the given size at 96 pixels per inch.

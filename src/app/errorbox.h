@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <type_traits>
 
 // How an error that ends an event handler reaches the user.
 namespace ErrorBox {
@@ -21,5 +22,22 @@ void show(const QString &message);
 
 // Runs an event handler; an error it raises ends it and is reported.
 void guard(const std::function<void()> &handler);
+
+// The handler made safe to call from an event: what it raises is reported,
+// and its result is then the default value of its type.
+template<typename Handler>
+auto guarded(Handler handler)
+{
+    return [handler](auto &&...args) {
+        using Result = std::invoke_result_t<const Handler &, decltype(args)...>;
+        if constexpr (std::is_void_v<Result>) {
+            guard([&] { handler(args...); });
+        } else {
+            Result result{};
+            guard([&] { result = handler(args...); });
+            return result;
+        }
+    };
+}
 
 } // namespace ErrorBox

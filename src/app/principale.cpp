@@ -3,17 +3,17 @@
 #include "app/controls.h"
 #include "app/design.h"
 #include "app/errorbox.h"
-#include "board/jpegimage.h"
+#include "app/combobox.h"
+#include "app/jpegimage.h"
 #include "language/language.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
 
 TPrincipale::TPrincipale(const QString &programFolder, QWidget *parent)
-    : QWidget(parent), m_requestedFolder(programFolder)
+    : QWidget(parent), m_requestedFolder(programFolder), m_scaler(Design::kBoardSize)
 {
     setObjectName(QStringLiteral("Principale"));
     setWindowTitle(kCaption);
@@ -24,6 +24,13 @@ TPrincipale::TPrincipale(const QString &programFolder, QWidget *parent)
     move(Design::kWindowBounds.topLeft());
     resize(Design::kBoardSize);
 
+    // Language files name the window first; the application's windows are widgets.
+    PropertyPath::setWindowList([] {
+        QObjectList windows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            windows << w;
+        return windows;
+    });
     createControls();
     bindEvents();
     ErrorBox::guard([this] { FormCreate(); });
@@ -120,40 +127,33 @@ void TPrincipale::createControls()
         }
 
         if (d.parent.isEmpty())
-            m_scaler.add(w, d.rect, d.fontPoints, d.kind == Design::Kind::Memo ? 4 : 0);
+            m_scaler.add(w, d.rect, d.fontPoints, d.clientInset);
         else
             m_scaler.addFill(w);
     }
 
     Language1 = own(new TLanguage(this));
     Language1->setObjectName(QStringLiteral("Language1"));
-    Language1->Properties = {
-        QStringLiteral("Principale.Esci.Caption"),
-        QStringLiteral("Principale.Panel32.Caption"),
-        QStringLiteral("Principale.Panel34.Caption"),
-        QStringLiteral("Principale.Panel35.Caption"),
-        QStringLiteral("Principale.Caption"),
-    };
+    Language1->Properties = Design::translatableProperties();
 }
 
 void TPrincipale::bindEvents()
 {
-    connect(Esci, &TPanel::clicked, this, [this] { ErrorBox::guard([this] { Panel36Click(); }); });
-    bindRowHover();
-    bindPlay();
+    on(Esci, &TPanel::clicked, [this] { Panel36Click(); });
+    bindBoard();
     bindLanguage();
 }
 
 void TPrincipale::FormCreate()
 {
     PannelloPrincipale->setGeometry(rect());
-    ProgramFolder = m_requestedFolder;
-    if (ProgramFolder.isEmpty())
-        ProgramFolder = QCoreApplication::applicationDirPath();
-    if (!ProgramFolder.endsWith(u'/'))
-        ProgramFolder += u'/';
+    m_programFolder = m_requestedFolder;
+    if (m_programFolder.isEmpty())
+        m_programFolder = QCoreApplication::applicationDirPath();
+    if (!m_programFolder.endsWith(u'/'))
+        m_programFolder += u'/';
     Memo1->clear();
-    WordCatalogue.fill(ProgramFolder);
+    m_catalogue.fill(m_programFolder);
 }
 
 void TPrincipale::FormResize()

@@ -1,22 +1,27 @@
 #pragma once
 
 #include "app/boardscaling.h"
+#include "app/errorbox.h"
 #include "catalogue/wordcatalogue.h"
-#include "language/combobox.h"
+#include "game/wordgame.h"
+#include "language/propertypath.h"
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QPlainTextEdit;
 class TJPEGImage;
 class TLanguage;
 class TPanel;
+class TRzComboBox;
 class TShape;
 
-// The game's only window. The board keeps its state in the controls
-// themselves; the handlers below hold the game's logic.
-class TPrincipale : public QWidget
+// The game's only window: the controls of the design and the handlers that
+// connect them to the game. The handlers read the controls, ask the game
+// model, and show what it holds; the rules live in the model.
+class TPrincipale : public QWidget, public ComponentOwner
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
@@ -42,19 +47,21 @@ public:
     QCheckBox *MaiuscoloMinuscolo = nullptr;
     TLanguage *Language1 = nullptr;
     // Panel1 .. Panel35.
-    TPanel *Panel(int n) const { return m_panels.at(n); }
+    TPanel *Panel(int n) const { return m_panels.at(size_t(n)); }
     TPanel *tile(int row) const { return Panel(row); }
     TPanel *slot(int row) const { return Panel(10 + row); }
     TPanel *tailPanel(int row) const { return Panel(20 + row); }
 
     // Every control and component the window owns, in creation order.
     const QList<QObject *> &components() const { return m_components; }
+    QObjectList ownedComponents() const override { return m_components; }
 
-    // Program-wide values.
-    QString ProgramFolder;
-    TWordCatalogue WordCatalogue;
-    std::array<PictureName, 10> GameWords;
-    qint32 FoundCount = 0;
+    // Set once at start-up.
+    const QString &ProgramFolder() const { return m_programFolder; }
+    const TWordCatalogue &WordCatalogue() const { return m_catalogue; }
+    // The game on the board; the board shows every change of it.
+    WordGame &game() { return m_game; }
+    const WordGame &game() const { return m_game; }
 
     // Event handlers.
     void FormCreate();
@@ -87,13 +94,27 @@ protected:
 private:
     void createControls();
     void bindEvents();
-    void bindRowHover();
-    void bindPlay();
+    void bindBoard();
     void bindLanguage();
+    // Connects a control's event to a handler; an error the handler raises
+    // goes to the error box.
+    template<typename Sender, typename Signal>
+    void on(Sender *sender, Signal signal, std::function<void()> handler);
+    // Writes the game's texts to the board.
+    void showGame();
     template<typename T> T *own(T *component);
 
     QString m_requestedFolder;
+    QString m_programFolder;
+    TWordCatalogue m_catalogue;
+    WordGame m_game;
     BoardScaler m_scaler;
     std::array<TPanel *, 36> m_panels{};
     QList<QObject *> m_components;
 };
+
+template<typename Sender, typename Signal>
+void TPrincipale::on(Sender *sender, Signal signal, std::function<void()> handler)
+{
+    connect(sender, signal, this, [h = ErrorBox::guarded(std::move(handler))] { h(); });
+}

@@ -11,6 +11,7 @@ bool TWordCatalogue::isPictureName(const QByteArray &name)
 
 void TWordCatalogue::fill(const QString &programFolder)
 {
+    m_programFolder = programFolder;
     m_names.clear();
     m_starts.clear();
     // readdir keeps the names' bytes and the directory's own order; Qt's

@@ -3,6 +3,7 @@
 #include "catalogue/picturename.h"
 
 #include <QList>
+#include <QString>
 #include <vector>
 
 // The game's vocabulary: the picture files of the folder `immagini`, listed
@@ -13,6 +14,8 @@ public:
     // Replaces the entries with the listing of programFolder + "immagini".
     // A missing or unreadable folder gives no entries and no error.
     void fill(const QString &programFolder);
+    // The folder of the last fill, as given.
+    const QString &programFolder() const { return m_programFolder; }
 
     qsizetype count() const { return qsizetype(m_starts.size()); }
     PictureName at(qsizetype i) const;
@@ -21,6 +24,7 @@ public:
     static bool isPictureName(const QByteArray &name);
 
 private:
+    QString m_programFolder;
     // All names in one buffer, each followed by a NUL, decoded only when read:
     // a folder of thousands of pictures costs a few allocations, not two per name.
     QByteArray m_names;

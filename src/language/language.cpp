@@ -2,7 +2,7 @@
 
 #include "language/profile.h"
 #include "language/propertypath.h"
-#include "language/textmatch.h"
+#include "base/textmatch.h"
 
 TLanguage::TLanguage(QObject *owner) : QObject(owner)
 {

@@ -1,6 +1,6 @@
 #include "language/listfile.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #include "language/profile.h"
 
-#include "app/text.h"
-#include "catalogue/picturename.h"
-#include "language/textmatch.h"
+#include "base/text.h"
+#include "base/graphemes.h"
+#include "base/textmatch.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -59,7 +59,7 @@ QString value(QStringView text, QStringView section, QStringView key)
         if (!TextMatch::sameName(TextMatch::trimmed(line.first(eq)), wantedKey))
             continue;
         const QString v = unquoted(TextMatch::trimmed(line.sliced(eq + 1))).toString();
-        return Derive::copy(v, 1, kMaxValue);
+        return Graphemes::copy(v, 1, kMaxValue);
     }
     return {};
 }

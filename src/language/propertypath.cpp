@@ -1,14 +1,19 @@
 #include "language/propertypath.h"
 
-#include "app/principale.h"
-#include "language/textmatch.h"
+#include "base/textmatch.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMetaProperty>
 
 namespace PropertyPath {
 
 namespace {
+
+WindowList &windowList()
+{
+    static WindowList list;
+    return list;
+}
 
 QObject *component(const QObject *owner, QStringView name)
 {
@@ -33,18 +38,17 @@ QMetaProperty property(const QObject *target, QStringView name)
 
 } // namespace
 
+void setWindowList(WindowList windows)
+{
+    windowList() = std::move(windows);
+}
+
 QObjectList components(const QObject *owner)
 {
-    if (owner == QCoreApplication::instance()) {
-        // Qt keeps no creation order of its windows; the game has only one.
-        QObjectList windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            windows << w;
-        return windows;
-    }
-    // The main window owns every control, whichever panel it sits on.
-    if (auto *window = qobject_cast<const TPrincipale *>(owner))
-        return window->components();
+    if (owner == QCoreApplication::instance())
+        return windowList() ? windowList()() : QObjectList();
+    if (auto *window = dynamic_cast<const ComponentOwner *>(owner))
+        return window->ownedComponents();
     return owner->children();
 }
 

@@ -2,7 +2,7 @@
 #include "app/controls.h"
 #include "app/design.h"
 #include "app/principale.h"
-#include "board/jpegimage.h"
+#include "app/jpegimage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,10 @@
+#include "app/combobox.h"
 #include "app/controls.h"
 #include "app/design.h"
-#include "app/error.h"
+#include "base/error.h"
 #include "app/errorbox.h"
 #include "app/principale.h"
-#include "board/jpegimage.h"
+#include "app/jpegimage.h"
 #include "language/language.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ private slots:
     void programFolderIsTheExecutablesFolder()
     {
         TPrincipale w;
-        QCOMPARE(w.ProgramFolder, QCoreApplication::applicationDirPath() + u'/');
+        QCOMPARE(w.ProgramFolder(), QCoreApplication::applicationDirPath() + u'/');
     }
 
     void handlerErrorIsReportedAndReleasesTheMouse()

@@ -1,3 +1,4 @@
+#include "base/graphemes.h"
 #include "catalogue/picturename.h"
 #include "catalogue/wordcatalogue.h"
 
@@ -71,7 +72,7 @@ private slots:
         QFETCH(int, pos);
         QFETCH(int, count);
         QFETCH(QString, result);
-        QCOMPARE(Derive::copy(QStringLiteral("gatto"), pos, count), result);
+        QCOMPARE(Graphemes::copy(QStringLiteral("gatto"), pos, count), result);
     }
 
     void picturePath()

@@ -1,9 +1,10 @@
+#include "app/combobox.h"
 #include "app/controls.h"
 #include "app/errorbox.h"
 #include "app/principale.h"
-#include "files.h"
-#include "language/chooser.h"
-#include "language/combobox.h"
+#include "fixtures/files.h"
+#include "language/languagefile.h"
+#include "app/combobox.h"
 #include "language/language.h"
 
 #include <QAbstractItemView>
@@ -58,10 +59,10 @@ class TestChooser : public QObject
 private slots:
     void initTestCase()
     {
-        writeFile(file("lingue.txt"), kList);
-        writeFile(file("italiano.lng"), languageFile("ESCI"));
-        writeFile(file("english.lng"), languageFile("EXIT"));
-        writeFile(file(QString::fromUtf8("été.lng")), languageFile("SORTIE"));
+        Fixture::write(file("lingue.txt"), kList);
+        Fixture::write(file("italiano.lng"), languageFile("ESCI"));
+        Fixture::write(file("english.lng"), languageFile("EXIT"));
+        Fixture::write(file(QString::fromUtf8("été.lng")), languageFile("SORTIE"));
     }
     void init()
     {
@@ -260,7 +261,7 @@ private slots:
         QVERIFY(w.Panel(35)->isHidden());
         QCOMPARE(w.tailPanel(1)->caption(), QStringLiteral("TTO"));
         QCOMPARE(m_reported.size(), 1);
-        writeFile(empty.filePath(QStringLiteral("lingue.txt")), "english\r\n");
+        Fixture::write(empty.filePath(QStringLiteral("lingue.txt")), "english\r\n");
         QTest::mouseClick(w.RichiamaLingua2, Qt::LeftButton);
         QVERIFY(w.SceltaLingua->isVisible());
         QCOMPARE(w.SceltaLingua->count(), 1);
@@ -272,7 +273,7 @@ private slots:
     void failureWhileShown()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("lingue.txt")), "english\r\n");
+        Fixture::write(dir.filePath(QStringLiteral("lingue.txt")), "english\r\n");
         TPrincipale w(dir.path() + u'/');
         openList(w);
         w.SceltaLingua->hidePopup();

@@ -1,4 +1,4 @@
-#include "files.h"
+#include "fixtures/files.h"
 #include "language/listfile.h"
 
 #include <QDir>
@@ -78,7 +78,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("lingue.txt"));
-        writeFile(path, "italiano\r\nfran\xc3\xa7" "ais\r\n\x1a garbage");
+        Fixture::write(path, "italiano\r\nfran\xc3\xa7" "ais\r\n\x1a garbage");
         const ListFile::Result r = ListFile::read(path);
         QCOMPARE(r.error, 0);
         QCOMPARE(r.entries, (QStringList{"italiano", QString::fromUtf8("français")}));
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QStringList, entries);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("lingue.txt"));
-        writeFile(path, bytes);
+        Fixture::write(path, bytes);
         const ListFile::Result r = ListFile::read(path);
         QCOMPARE(r.error, error);
         QCOMPARE(r.entries, entries);
@@ -135,8 +135,8 @@ private slots:
         if (error == EACCES && ::geteuid() == 0)
             QSKIP("permissions do not bind the superuser");
         QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("file")), "x\r\n");
-        writeFile(dir.filePath(QStringLiteral("locked")), "x\r\n");
+        Fixture::write(dir.filePath(QStringLiteral("file")), "x\r\n");
+        Fixture::write(dir.filePath(QStringLiteral("locked")), "x\r\n");
         QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("locked")), {}));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         const ListFile::Result r = ListFile::read(dir.filePath(path));

@@ -1,4 +1,4 @@
-#include "files.h"
+#include "fixtures/files.h"
 #include "language/profile.h"
 
 #include <QTemporaryDir>
@@ -12,7 +12,7 @@ QString valueInFile(const QByteArray &bytes)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.lng"));
-    writeFile(path, bytes);
+    Fixture::write(path, bytes);
     return Profile::value(Profile::read(path), u"Translations", kKey);
 }
 } // namespace

@@ -1,7 +1,8 @@
+#include "app/combobox.h"
 #include "app/controls.h"
 #include "app/errorbox.h"
 #include "app/principale.h"
-#include "files.h"
+#include "fixtures/files.h"
 #include "language/language.h"
 #include "language/propertypath.h"
 
@@ -121,8 +122,8 @@ private slots:
     // key leaves the other four as the first file set them.
     void allFiveKeysThenOne()
     {
-        writeFile(path("english.lng"), kEnglish);
-        writeFile(path("play.lng"), "[translations]\r\nprincipale.panel35.caption = \"GO\"\r\n");
+        Fixture::write(path("english.lng"), kEnglish);
+        Fixture::write(path("play.lng"), "[translations]\r\nprincipale.panel35.caption = \"GO\"\r\n");
         TPrincipale w(m_folder.path() + u'/');
         w.Language1->LanguageFile = path("english.lng");
         w.Language1->Translate();
@@ -157,7 +158,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         if (!bytes.isEmpty())
-            writeFile(path("x.lng"), bytes);
+            Fixture::write(path("x.lng"), bytes);
         TPrincipale w(m_folder.path() + u'/');
         const auto before = texts(w);
         w.Language1->LanguageFile = path("x.lng");
@@ -170,7 +171,7 @@ private slots:
     // stop the ones after it.
     void badEntriesDoNotStopTheRest()
     {
-        writeFile(path("english.lng"), kEnglish + "Principale.Nessuno.Caption=X\r\n");
+        Fixture::write(path("english.lng"), kEnglish + "Principale.Nessuno.Caption=X\r\n");
         TPrincipale w(m_folder.path() + u'/');
         w.Language1->Properties = {" \t", "Principale.Nessuno.Caption", "Principale.Esci.Caption"};
         w.Language1->LanguageFile = path("english.lng");

@@ -1,0 +1,113 @@
+#include "app/combobox.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+// The text field. It tells a typed character, which completes, from other
+// edits (deleting, pasting), which do not, and takes Escape.
+class TRzComboBox::Field : public QLineEdit
+{
+public:
+    explicit Field(TRzComboBox *box) : m_box(box) {}
+
+    bool typing = false;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            m_box->escape();
+            return;
+        }
+        // Qt's own rule for a key that inserts its text: Ctrl+V is a paste.
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        typing = !event->text().isEmpty() && event->text().front().isPrint()
+                 && mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier);
+        QLineEdit::keyPressEvent(event);
+        typing = false;
+    }
+
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        typing = !event->commitString().isEmpty();
+        QLineEdit::inputMethodEvent(event);
+        typing = false;
+    }
+
+private:
+    TRzComboBox *m_box;
+};
+
+TRzComboBox::TRzComboBox(QWidget *parent) : QComboBox(parent), m_field(new Field(this))
+{
+    setLineEdit(m_field);
+    setCompleter(nullptr); // completion is ours: the field takes the entry's own text
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(8);
+    // A pick from the list (also of the entry shown), the arrow keys and the wheel.
+    connect(this, &QComboBox::textActivated, this, &TRzComboBox::changed);
+    // Typing, deleting, pasting.
+    connect(m_field, &QLineEdit::textEdited, this, &TRzComboBox::fieldEdited);
+    view()->installEventFilter(this);
+}
+
+// While the list is open the field still takes what is typed; the list keeps
+// the keys that move through it, pick and close it.
+bool TRzComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_F4:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            break;
+        default:
+            if (!(key->modifiers() & Qt::AltModifier)) {
+                QCoreApplication::sendEvent(m_field, key);
+                return true;
+            }
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void TRzComboBox::setEntries(const QStringList &entries)
+{
+    const QString text = currentText();
+    clear();
+    addItems(entries);
+    // The first entry added would take over the field.
+    setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    setEditText(text);
+}
+
+void TRzComboBox::fieldEdited(const QString &text)
+{
+    if (m_field->typing && !text.isEmpty()) {
+        const int i = findText(text, Qt::MatchStartsWith);
+        if (i >= 0) {
+            const QString entry = itemText(i);
+            m_field->setText(entry);
+            m_field->setSelection(text.size(), entry.size() - text.size());
+        }
+    }
+    emit changed();
+}
+
+void TRzComboBox::escape()
+{
+    setCurrentIndex(-1);
+    m_field->clear();
+    emit changed();
+}

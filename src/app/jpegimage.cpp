@@ -1,0 +1,112 @@
+#include "app/jpegimage.h"
+
+#include "picture/picturefile.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+// The picture column (or row) that pixel i of an area of `area` pixels shows,
+// or -1 where the white frame shows. Stretched: nearest neighbour, so whole
+// columns repeat or drop and nothing is smoothed. Unscaled: shifted by
+// `offset` and cut to the picture.
+int sourceOf(int i, int area, int picture, bool stretched, int offset)
+{
+    if (stretched)
+        return int((2 * qint64(i) + 1) * picture / (2 * qint64(area)));
+    const int s = i - offset;
+    return s >= 0 && s < picture ? s : -1;
+}
+
+} // namespace
+
+TJPEGImage::TJPEGImage(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TJPEGImage::setFileName(const FilePath &path)
+{
+    m_fileName = path;
+    const QByteArray bytes = path.isEmpty() ? QByteArray() : PictureFile::read(path);
+    setPicture(bytes.isEmpty() ? QImage() : m_pictures.picture(path.native, bytes));
+}
+
+void TJPEGImage::setPicture(const QImage &picture)
+{
+    if (picture.cacheKey() == m_picture.cacheKey())
+        return; // the same picture again: the frame stays valid
+    m_picture = picture;
+    m_frameStale = true;
+    update();
+}
+
+void TJPEGImage::setStretch(bool on)
+{
+    setFlag(m_stretch, on);
+}
+
+void TJPEGImage::setCenter(bool on)
+{
+    setFlag(m_center, on);
+}
+
+void TJPEGImage::setFlag(bool &flag, bool on)
+{
+    if (flag == on)
+        return;
+    flag = on;
+    m_frameStale = true;
+    update();
+}
+
+const QImage &TJPEGImage::frame()
+{
+    if (!m_frameStale && m_frame.size() == size())
+        return m_frame;
+    m_frameStale = false;
+    // Drawn into the same memory while the size stays: new memory costs more
+    // to touch than the drawing itself.
+    if (m_frame.size() != size())
+        m_frame = QImage(size(), QImage::Format_RGB32);
+    const QRgb white = qRgb(255, 255, 255);
+    if (m_picture.isNull() || m_frame.isNull()) {
+        m_frame.fill(white);
+        return m_frame;
+    }
+
+    // Both flags on: stretching wins. Centred: offsets truncate toward zero.
+    const bool stretched = m_stretch;
+    const QPoint at = m_center ? QPoint((width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2)
+                               : QPoint(0, 0);
+    std::array<QRgb, 256> colours;
+    colours.fill(qRgb(0, 0, 0));
+    const QList<QRgb> table = m_picture.colorTable();
+    std::copy_n(table.begin(), std::min<qsizetype>(table.size(), 256), colours.begin());
+    std::vector<int> columns(static_cast<size_t>(width()));
+    for (int x = 0; x < width(); ++x)
+        columns[size_t(x)] = sourceOf(x, width(), m_picture.width(), stretched, at.x());
+
+    for (int y = 0; y < height(); ++y) {
+        auto *out = reinterpret_cast<QRgb *>(m_frame.scanLine(y));
+        const int row = sourceOf(y, height(), m_picture.height(), stretched, at.y());
+        if (row < 0) {
+            std::fill_n(out, width(), white);
+            continue;
+        }
+        const uchar *in = m_picture.constScanLine(row);
+        for (int x = 0; x < width(); ++x)
+            out[x] = columns[size_t(x)] < 0 ? white : colours[in[columns[size_t(x)]]];
+    }
+    return m_frame;
+}
+
+void TJPEGImage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, frame());
+}

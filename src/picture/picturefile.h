@@ -1,0 +1,22 @@
+#pragma once
+
+#include "base/filepath.h"
+
+#include <QByteArray>
+
+// Reading a word's picture file.
+namespace PictureFile {
+
+// Larger files are refused before they are read: a film or disk image
+// named .jpg would otherwise fill the memory and freeze the game. Noise
+// at quality 100 in full colour, the worst an editor writes, takes under
+// 3 bytes a pixel, so every picture within the decoder's pixel budget fits.
+inline constexpr qint64 kMaxBytes = 512LL * 1024 * 1024;
+
+// The whole content of the file, opened by its native bytes. Raises
+// EFOpenError for a file that cannot be opened or read or is not a regular
+// file (a folder, a pipe that would hang the game), and EJPEGException for
+// one over kMaxBytes.
+QByteArray read(const FilePath &path);
+
+} // namespace PictureFile

@@ -1,0 +1,179 @@
+// Picture folders as parents and teachers fill them: entries that start-up
+// lists but that cannot be shown, and names that are awkward to open. None of
+// them may crash or freeze the game; each failure names the file.
+#include "app/controls.h"
+#include "app/errorbox.h"
+#include "app/principale.h"
+#include "app/jpegimage.h"
+#include "picture/picturefile.h"
+#include "fixtures/game.h"
+#include "fixtures/pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Entry { Folder, NoReadPermission, Pipe, OverTheFileLimit };
+
+} // namespace
+Q_DECLARE_METATYPE(Entry)
+
+class TestBadPictures : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QStringList m_reported;
+
+    QByteArray pictures() const { return QFile::encodeName(m_folder.path()) + "/immagini/"; }
+
+    void put(const QByteArray &name, const QByteArray &bytes)
+    {
+        const int fd = ::open((pictures() + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+    }
+
+    // Rows 1.. get the catalogue's entries of these names, as game setup
+    // would deal them.
+    static bool deal(TPrincipale &w, const QList<QByteArray> &names)
+    {
+        const auto entries = w.WordCatalogue().entries();
+        for (const QByteArray &name : names)
+            if (std::none_of(entries.begin(), entries.end(), [&](const PictureName &n) { return n.bytes == name; }))
+                return false;
+        Fixture::deal(w.game(), names);
+        return true;
+    }
+
+    // What a pointer move over the row runs.
+    static void hover(TPrincipale &w, int row)
+    {
+        ErrorBox::guard([&] { w.Panel21MouseMove(row); });
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(QDir().mkpath(QFile::decodeName(pictures())));
+        m_reported.clear();
+        ErrorBox::setReporter([this](const QString &text) { m_reported << text; });
+    }
+    void cleanup()
+    {
+        ErrorBox::setReporter(nullptr);
+        QVERIFY(QDir(QFile::decodeName(pictures())).removeRecursively());
+    }
+
+    void unshowableEntryIsReportedOnEveryHover_data()
+    {
+        QTest::addColumn<Entry>("entry");
+        QTest::addColumn<QString>("message"); // %1: the path
+
+        QTest::newRow("sub-folder named like a picture") << Entry::Folder << "Cannot open file %1.";
+        QTest::newRow("no read permission") << Entry::NoReadPermission << "Cannot open file %1.";
+        // Opening a pipe for reading waits for a writer: the game would freeze.
+        QTest::newRow("named pipe") << Entry::Pipe << "Cannot open file %1.";
+        QTest::newRow("over the file limit") << Entry::OverTheFileLimit
+                                             << "Picture file too large: 513 MB (at most 512 MB)";
+    }
+
+    void unshowableEntryIsReportedOnEveryHover()
+    {
+        QFETCH(Entry, entry);
+        QFETCH(QString, message);
+        put("gatto.jpg", Fixture::jpeg(600, 200));
+        const QByteArray bad = pictures() + "topo.jpg";
+        switch (entry) {
+        case Entry::Folder:
+            QVERIFY(::mkdir(bad.constData(), 0755) == 0);
+            break;
+        case Entry::NoReadPermission: {
+            put("topo.jpg", Fixture::jpeg(40, 30));
+            QVERIFY(::chmod(bad.constData(), 0) == 0);
+            const int fd = ::open(bad.constData(), O_RDONLY);
+            if (fd >= 0) {
+                ::close(fd);
+                QSKIP("the tests run with a user that permissions do not stop (root)");
+            }
+            break;
+        }
+        case Entry::Pipe:
+            QVERIFY(::mkfifo(bad.constData(), 0644) == 0);
+            break;
+        case Entry::OverTheFileLimit:
+            // Sparse: it takes no room on the disk.
+            put("topo.jpg", Fixture::jpeg(40, 30));
+            QVERIFY(::truncate(bad.constData(), PictureFile::kMaxBytes + 1) == 0);
+            break;
+        }
+
+        TPrincipale w(m_folder.path() + u'/');
+        QVERIFY(deal(w, {"gatto.jpg", "topo.jpg"}));
+        hover(w, 1);
+        const QImage before = w.Immagine->picture();
+        QVERIFY(w.Immagine->stretch());
+
+        hover(w, 2);
+        hover(w, 2);
+        const QString path = Derive::picturePath(w.ProgramFolder(), w.game().GameWords().at(1)).display;
+        if (message.contains(QLatin1String("%1")))
+            message = message.arg(path);
+        QCOMPARE(m_reported, QStringList(2, message));
+        QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__PO"));
+        QCOMPARE(w.Immagine->picture().cacheKey(), before.cacheKey());
+        QVERIFY(w.Immagine->stretch());
+
+        hover(w, 1);
+        QCOMPARE(m_reported.size(), 2);
+        QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__TTO"));
+    }
+
+    void awkwardNameShowsAndIsReportedOnceDeleted_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("hint"); // in capitals, as the board starts
+        QTest::addColumn<QString>("shown"); // the name in messages
+
+        QTest::newRow("blank inside") << QByteArray("ape regina.jpg") << "__E REGINA" << "ape regina.jpg";
+        QTest::newRow("blanks around") << QByteArray(" spazi .jpg") << "__PAZI " << " spazi .jpg";
+        QTest::newRow("line break") << QByteArray("riga\nnuova.jpg") << "__GA\nNUOVA" << "riga\nnuova.jpg";
+        QTest::newRow("invalid UTF-8, read as Windows-1252")
+            << QByteArray("caff\xE8.jpg") << QString::fromUtf8("__FFè") << QString::fromUtf8("caffè.jpg");
+        QTest::newRow("longest name") << QByteArray(251, 'a') + ".jpg" << "__" + QString(249, u'A')
+                                      << QString(251, u'a') + ".jpg";
+    }
+
+    void awkwardNameShowsAndIsReportedOnceDeleted()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, hint);
+        QFETCH(QString, shown);
+        put(name, Fixture::jpeg(40, 30));
+        // QDir cannot remove a name that is not valid in the locale's encoding.
+        const auto removed = qScopeGuard([&] { ::unlink((pictures() + name).constData()); });
+        TPrincipale w(m_folder.path() + u'/');
+        QVERIFY(deal(w, {name}));
+
+        hover(w, 1);
+        QCOMPARE(m_reported, QStringList());
+        QCOMPARE(w.Panel(31)->caption(), hint);
+        QCOMPARE(w.Immagine->pictureWidth(), 40);
+
+        QVERIFY(::unlink((pictures() + name).constData()) == 0);
+        hover(w, 1);
+        QCOMPARE(m_reported, QStringList{QStringLiteral("Cannot open file %1/immagini/%2.").arg(m_folder.path(), shown)});
+    }
+};
+
+QTEST_MAIN(TestBadPictures)
+#include "tst_badpictures.moc"

@@ -1,0 +1,221 @@
+#include "game/layouts.h"
+#include "app/jpegimage.h"
+#include "fixtures/board.h"
+
+#include <QCheckBox>
+#include <QSet>
+
+using namespace PlayFixture;
+
+namespace {
+
+// The layouts whose order the tiles show for the words dealt.
+QList<int> matchingLayouts(const TPrincipale &w)
+{
+    QList<int> out;
+    for (int L = 0; L < int(SyllableLayouts.size()); ++L) {
+        bool all = true;
+        for (int k = 1; k <= 10; ++k)
+            all = all && w.tile(SyllableLayouts[L][k - 1])->caption() == fittingSyllable(w, k);
+        if (all)
+            out << L;
+    }
+    return out;
+}
+
+const QStringList kWords = {QStringLiteral("gatto.jpg"), QStringLiteral("Cane.JPG"),
+                            QStringLiteral("re.jpg"),    QStringLiteral("topo.jpg"),
+                            QStringLiteral("mela.jpg"),  QStringLiteral("sole.jpg"),
+                            QStringLiteral("luna.jpg"),  QStringLiteral("pera.jpg")};
+
+} // namespace
+
+class TestGameSetup : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_reported;
+
+private slots:
+    void init() { beginTest(m_reported); }
+    void cleanup() { endTest(); }
+
+    // The table as printed, read the other way: which word each tile carries.
+    void layoutsReadTheOtherWay_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QList<int>>("wordOnTile");
+        QTest::addColumn<QList<int>>("ownRows");
+        QTest::newRow("0") << 0 << QList<int>{1, 2, 4, 3, 7, 6, 5, 10, 8, 9} << QList<int>{1, 2, 6};
+        QTest::newRow("1") << 1 << QList<int>{10, 9, 4, 8, 6, 5, 7, 2, 3, 1} << QList<int>{7};
+        QTest::newRow("2") << 2 << QList<int>{4, 3, 2, 1, 7, 6, 10, 8, 5, 9} << QList<int>{6, 8};
+        QTest::newRow("3") << 3 << QList<int>{7, 8, 10, 9, 2, 4, 6, 1, 3, 5} << QList<int>{};
+        QTest::newRow("4") << 4 << QList<int>{10, 4, 6, 5, 3, 1, 2, 9, 7, 8} << QList<int>{};
+    }
+    void layoutsReadTheOtherWay()
+    {
+        QFETCH(int, layout);
+        QFETCH(QList<int>, wordOnTile);
+        QFETCH(QList<int>, ownRows);
+        QList<int> reverse(10, 0);
+        QList<int> own;
+        for (int k = 1; k <= 10; ++k) {
+            const int tile = SyllableLayouts[layout][k - 1];
+            QVERIFY(tile >= 1 && tile <= 10);
+            QCOMPARE(reverse[tile - 1], 0); // every tile gets exactly one syllable
+            reverse[tile - 1] = k;
+            if (tile == k)
+                own << k;
+        }
+        QCOMPARE(reverse, wordOnTile);
+        QCOMPARE(own, ownRows);
+    }
+
+    void randomDraws()
+    {
+        QList<qint64> first, again;
+        Random::fixSeed(42);
+        Random::reseed();
+        QSet<qint64> seen;
+        for (int i = 0; i < 1000; ++i) {
+            const qint64 v = Random::below(7);
+            QVERIFY(v >= 0 && v < 7);
+            seen << v;
+            if (i < 20)
+                first << v;
+        }
+        QCOMPARE(seen.size(), 7);
+        Random::reseed();
+        for (int i = 0; i < 20; ++i)
+            again << Random::below(7);
+        QCOMPARE(again, first); // a fixed seed replays the same draws
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(Random::below(1), 0);
+    }
+
+    void dealsTheBoard()
+    {
+        QTemporaryDir dir;
+        auto w = openWindow(makeFolder(dir, kWords));
+        // A game with a row already found, which the deal must forget.
+        dealOnBoard(*w, {"gatto.jpg"}, {QStringLiteral("GA")});
+        QVERIFY(w->game().drop(1, 1));
+        QCOMPARE(w->Panel(33)->caption(), QStringLiteral("1"));
+        w->Panel(35)->show();
+        click(w->Panel(35));
+
+        QVERIFY(m_reported.isEmpty());
+        QCOMPARE(w->game().FoundCount(), 0);
+        QCOMPARE(w->Panel(33)->caption(), QStringLiteral("0"));
+        QVERIFY(w->Panel(35)->isHidden());
+        for (int n = 1; n <= 30; ++n)
+            QVERIFY2(w->Panel(n)->isEnabled(), qPrintable(w->Panel(n)->objectName()));
+        QSet<QString> dealt;
+        for (int k = 1; k <= 10; ++k) {
+            const PictureName &word = w->game().GameWords().at(k - 1);
+            QVERIFY(w->WordCatalogue().entries().contains(word));
+            dealt << word.text;
+            QCOMPARE(w->tailPanel(k)->caption(), Text::asciiUpper(Derive::tail(word.text)));
+            QVERIFY(w->slot(k)->caption().isEmpty());
+        }
+        QVERIFY(dealt.size() > 1);
+        QCOMPARE(w->Panel(31)->caption(),
+                 QStringLiteral("__") + Text::asciiUpper(Derive::tail(w->game().GameWords()[0].text)));
+        QCOMPARE(w->Immagine->fileName(), Derive::picturePath(w->ProgramFolder(), w->game().GameWords()[0]));
+        QVERIFY(!matchingLayouts(*w).isEmpty());
+    }
+
+    // Across many deals every layout comes up, and each deal follows one.
+    void everyLayoutIsDealt()
+    {
+        QTemporaryDir dir;
+        auto w = openWindow(makeFolder(dir, kWords));
+        QSet<int> seen;
+        for (quint32 seed = 1; seed <= 40; ++seed) {
+            Random::fixSeed(seed);
+            w->Panel35Click();
+            const QList<int> layouts = matchingLayouts(*w);
+            QVERIFY2(!layouts.isEmpty(), qPrintable(QString::number(seed)));
+            if (layouts.size() == 1)
+                seen << layouts.first();
+        }
+        QCOMPARE(seen.size(), 5);
+    }
+
+    void oneWordDealsItTenTimes()
+    {
+        QTemporaryDir dir;
+        auto w = openWindow(makeFolder(dir, {QStringLiteral("re.jpg")}));
+        click(w->Panel(35));
+        for (int k = 1; k <= 10; ++k) {
+            QCOMPARE(w->game().GameWords().at(k - 1).text, QStringLiteral("re.jpg"));
+            QCOMPARE(w->tile(k)->caption(), QStringLiteral("RE"));
+            QVERIFY(w->tailPanel(k)->caption().isEmpty());
+        }
+        QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__"));
+    }
+
+    // Word 1's picture cannot be shown: the game is dealt all the same, the
+    // box reports the picture afterwards, and the game can be finished.
+    void firstPictureFails_data()
+    {
+        QTest::addColumn<bool>("subFolder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sub-folder named like a picture") << true << "Cannot open file %1.";
+        QTest::newRow("not a JPEG file") << false << "Not a JPEG file: starts with $68 $65.";
+    }
+    void firstPictureFails()
+    {
+        QFETCH(bool, subFolder);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString folder = makeFolder(dir, subFolder ? QStringList{} : QStringList{"gatto.jpg"},
+                                          {{"gatto.jpg", "hello"}});
+        if (subFolder)
+            QVERIFY(QDir(folder).mkpath(QStringLiteral("immagini/gatto.jpg")));
+        auto w = openWindow(folder);
+        click(w->Panel(35));
+
+        message.replace(QStringLiteral("%1"), Derive::picturePath(folder, w->WordCatalogue().at(0)).display);
+        QCOMPARE(m_reported, QStringList{message});
+        QVERIFY(w->Panel(35)->isHidden());
+        QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__TTO"));
+        for (int k = 1; k <= 10; ++k) {
+            QCOMPARE(w->tile(k)->caption(), QStringLiteral("GA"));
+            QCOMPARE(w->tailPanel(k)->caption(), QStringLiteral("TTO"));
+        }
+        for (int row = 1; row <= 10; ++row)
+            drag(w->tile(row), w->slot(row));
+        QCOMPARE(w->game().FoundCount(), 10);
+        QVERIFY(!w->Panel(35)->isHidden());
+        QCOMPARE(m_reported.size(), 1);
+    }
+
+    // Nothing to deal: the box says where the pictures go and the board stays idle.
+    void emptyCatalogue_data()
+    {
+        QTest::addColumn<bool>("folderExists");
+        QTest::newRow("no picture folder") << false;
+        QTest::newRow("no picture in it") << true;
+    }
+    void emptyCatalogue()
+    {
+        QFETCH(bool, folderExists);
+        QTemporaryDir dir;
+        const QString folder = makeFolder(dir, folderExists ? QStringList{QStringLiteral("notes.txt")}
+                                                            : QStringList{});
+        auto w = openWindow(folder);
+        click(w->Panel(35));
+        QCOMPARE(m_reported.size(), 1);
+        QVERIFY2(m_reported[0].startsWith(QStringLiteral("No pictures found in ") + folder
+                                          + QStringLiteral("immagini")),
+                 qPrintable(m_reported[0]));
+        QVERIFY(!w->Panel(35)->isHidden());
+        QVERIFY(w->Panel(33)->caption().isEmpty());
+        for (int n = 1; n <= 30; ++n)
+            QVERIFY(!w->Panel(n)->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestGameSetup)
+#include "tst_gamesetup.moc"

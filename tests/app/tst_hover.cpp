@@ -1,0 +1,253 @@
+#include "app/controls.h"
+#include "app/errorbox.h"
+#include "app/principale.h"
+#include "app/jpegimage.h"
+#include "fixtures/board.h"
+#include "fixtures/files.h"
+#include "fixtures/pictures.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestHover : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QStringList m_reported;
+    int m_moves = 0;
+
+    QString pictures() const { return m_folder.filePath(QStringLiteral("immagini")); }
+
+    void put(const QByteArray &name, const QByteArray &bytes)
+    {
+        Fixture::write(pictures() + u'/' + QString::fromUtf8(name), bytes);
+    }
+
+    // The words of rows 1.. and their panels enabled, as game setup leaves them.
+    static void deal(TPrincipale &w, const QList<QByteArray> &names)
+    {
+        PlayFixture::dealOnBoard(w, names);
+    }
+
+    // A real pointer move over the control, never twice to the same spot.
+    void hover(TPrincipale &w, QWidget *control)
+    {
+        ++m_moves;
+        const QPoint inside(2 + m_moves % 5, 2 + m_moves % 3);
+        QTest::mouseMove(w.windowHandle(), control->mapTo(&w, inside));
+    }
+
+    static void show(TPrincipale &w)
+    {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(QDir().mkpath(pictures()));
+        m_reported.clear();
+        ErrorBox::setReporter([this](const QString &text) { m_reported << text; });
+    }
+    void cleanup()
+    {
+        ErrorBox::setReporter(nullptr);
+        QVERIFY(QDir(pictures()).removeRecursively());
+    }
+
+    void slotAndTailPanelPreviewTheRow_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("capitals");
+        QTest::addColumn<QString>("hint");
+
+        QTest::newRow("capitals") << QByteArray("gatto.jpg") << true << "__TTO";
+        QTest::newRow("small letters") << QByteArray("Gatto.jpg") << false << "__tto";
+        QTest::newRow("six characters") << QByteArray("re.jpg") << true << "__";
+        QTest::newRow("accent keeps its case") << QByteArray("perchè.jpg") << true << "__RCHè";
+        QTest::newRow("capital accent too") << QByteArray("PERCHÈ.JPG") << false << "__rchÈ";
+    }
+
+    void slotAndTailPanelPreviewTheRow()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, capitals);
+        QFETCH(QString, hint);
+        put(name, Fixture::jpeg(40, 30));
+        TPrincipale w(m_folder.path() + u'/');
+        deal(w, {"uno.jpg", "due.jpg", name});
+        w.MaiuscoloMinuscolo->setChecked(capitals);
+        show(w);
+        const FilePath path = Derive::picturePath(w.ProgramFolder(), w.game().GameWords().at(2));
+        for (TPanel *panel : {w.slot(3), w.tailPanel(3)}) {
+            w.Panel(31)->setCaption(QStringLiteral("-"));
+            w.Immagine->setFileName({});
+            hover(w, panel);
+            QCOMPARE(w.Panel(31)->caption(), hint);
+            QCOMPARE(w.Immagine->fileName(), path);
+            QCOMPARE(w.Immagine->pictureWidth(), 40);
+        }
+        QCOMPARE(m_reported, QStringList());
+    }
+
+    void tilesHintBarAndFrameGiveNoPreview()
+    {
+        put("gatto.jpg", Fixture::jpeg(40, 30));
+        TPrincipale w(m_folder.path() + u'/');
+        deal(w, {"gatto.jpg"});
+        w.Panel(31)->setCaption(QString());
+        show(w);
+        for (QWidget *control : {static_cast<QWidget *>(w.tile(1)), static_cast<QWidget *>(w.Panel(31)),
+                                 static_cast<QWidget *>(w.ImmagineContenitore)}) {
+            hover(w, control);
+            QCOMPARE(w.Panel(31)->caption(), QString());
+            QVERIFY(w.Immagine->fileName().isEmpty());
+        }
+    }
+
+    void fitRule_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<QPoint>("at");
+
+        // The design frame is 321 x 318 around a picture area of 319 x 316.
+        QTest::newRow("as large as the frame") << QSize(321, 318) << true << QPoint(-1, -1);
+        QTest::newRow("loses its rightmost column") << QSize(320, 316) << true << QPoint(0, 0);
+        QTest::newRow("one pixel wider") << QSize(322, 318) << false << QPoint();
+        QTest::newRow("one pixel higher") << QSize(321, 319) << false << QPoint();
+        QTest::newRow("wider, far lower") << QSize(322, 40) << false << QPoint();
+        QTest::newRow("600 x 200") << QSize(600, 200) << false << QPoint();
+        QTest::newRow("200 x 150") << QSize(200, 150) << true << QPoint(59, 83);
+    }
+
+    void fitRule()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, fits);
+        QFETCH(QPoint, at);
+        put("gatto.jpg", Fixture::jpeg(size.width(), size.height()));
+        TPrincipale w(m_folder.path() + u'/');
+        deal(w, {"gatto.jpg"});
+        w.ShowWordPicture(1);
+        QCOMPARE(w.Immagine->stretch(), !fits);
+        QCOMPARE(w.Immagine->center(), fits);
+        const QImage grab = w.Immagine->grab().toImage();
+        QCOMPARE(grab.size(), QSize(319, 316));
+        if (fits)
+            QCOMPARE(Drawn::unscaled(grab, w.Immagine->picture(), at), QString());
+        else
+            QCOMPARE(Drawn::stretched(grab, w.Immagine->picture()), QString());
+    }
+
+    // The frame follows the window; the choice is made again only by a hover.
+    void resizeRedrawsButKeepsTheChoiceUntilTheNextHover()
+    {
+        put("gatto.jpg", Fixture::jpeg(330, 320));
+        TPrincipale w(m_folder.path() + u'/');
+        deal(w, {"gatto.jpg"});
+        show(w);
+        hover(w, w.tailPanel(1));
+        QVERIFY(w.Immagine->stretch());
+
+        w.resize(790, 780);
+        QTRY_VERIFY(w.ImmagineContenitore->width() >= 330 && w.ImmagineContenitore->height() >= 320);
+        QVERIFY(w.Immagine->stretch());
+        const QSize area = w.Immagine->size();
+        QImage grab = w.Immagine->grab().toImage();
+        QCOMPARE(grab.size(), area);
+        QCOMPARE(Drawn::stretched(grab, w.Immagine->picture()), QString());
+
+        hover(w, w.tailPanel(1));
+        QVERIFY(!w.Immagine->stretch());
+        QVERIFY(w.Immagine->center());
+        grab = w.Immagine->grab().toImage();
+        const QPoint at((area.width() - 330) / 2, (area.height() - 320) / 2);
+        QCOMPARE(Drawn::unscaled(grab, w.Immagine->picture(), at), QString());
+    }
+
+    void emptyFileShowsWhiteWithoutAMessage()
+    {
+        put("gatto.jpg", Fixture::jpeg(600, 200));
+        put("vuoto.jpg", {});
+        TPrincipale w(m_folder.path() + u'/');
+        deal(w, {"gatto.jpg", "vuoto.jpg"});
+        show(w);
+        hover(w, w.slot(1));
+        hover(w, w.slot(2));
+        QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__OTO"));
+        QCOMPARE(w.Immagine->pictureWidth(), 0);
+        QVERIFY(!w.Immagine->stretch());
+        QVERIFY(w.Immagine->center());
+        QVERIFY(Drawn::allWhite(w.Immagine->grab().toImage()));
+        QCOMPARE(m_reported, QStringList());
+    }
+
+    void failedHoverKeepsTheNewHintAndTheOldPicture_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // null: no file
+        QTest::addColumn<QString>("message");
+
+        const QByteArray jpeg = Fixture::jpeg(40, 30);
+        QTest::newRow("PNG") << Fixture::png(8, 8) << "Not a JPEG file: starts with $89 $50.";
+        QTest::newRow("cut short") << jpeg.left(jpeg.size() - 20) << "Premature end of JPEG file.";
+        QTest::newRow("CMYK") << Fixture::jpeg(40, 30, Fixture::Jpeg::Cmyk) << "BMP output must be grayscale or RGB.";
+        QTest::newRow("missing") << QByteArray() << "Cannot open file %1.";
+    }
+
+    void failedHoverKeepsTheNewHintAndTheOldPicture()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        put("gatto.jpg", Fixture::jpeg(600, 200));
+        if (!bytes.isNull())
+            put("topo.jpg", bytes);
+        TPrincipale w(m_folder.path() + u'/');
+        deal(w, {"gatto.jpg", "topo.jpg"});
+        show(w);
+        hover(w, w.slot(1));
+        const QImage before = w.Immagine->picture();
+        QVERIFY(w.Immagine->stretch());
+
+        hover(w, w.tailPanel(2));
+        const FilePath path = Derive::picturePath(w.ProgramFolder(), w.game().GameWords().at(1));
+        if (message.contains(QLatin1String("%1")))
+            message = message.arg(path.display);
+        QCOMPARE(m_reported, QStringList{message});
+        QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__PO"));
+        QCOMPARE(w.Immagine->fileName(), path);
+        QCOMPARE(w.Immagine->picture().cacheKey(), before.cacheKey());
+        QVERIFY(w.Immagine->stretch());
+        QVERIFY(!w.Immagine->center());
+    }
+
+    void deletedFileFailsOnEveryMoveWhileOtherRowsWork()
+    {
+        put("gatto.jpg", Fixture::jpeg(40, 30));
+        put("topo.jpg", Fixture::jpeg(60, 50));
+        TPrincipale w(m_folder.path() + u'/');
+        deal(w, {"gatto.jpg", "topo.jpg"});
+        show(w);
+        hover(w, w.slot(2));
+        QCOMPARE(w.Immagine->pictureWidth(), 60);
+        QVERIFY(QFile::remove(pictures() + QStringLiteral("/topo.jpg")));
+
+        const QString message = QStringLiteral("Cannot open file %1.").arg(pictures() + QStringLiteral("/topo.jpg"));
+        hover(w, w.slot(2));
+        hover(w, w.tailPanel(2));
+        hover(w, w.slot(2));
+        QCOMPARE(m_reported, QStringList(3, message));
+        hover(w, w.slot(1));
+        QCOMPARE(w.Immagine->pictureWidth(), 40);
+        QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__TTO"));
+        QCOMPARE(m_reported.size(), 3);
+    }
+};
+
+QTEST_MAIN(TestHover)
+#include "tst_hover.moc"

@@ -1,0 +1,258 @@
+#include "app/jpegimage.h"
+#include "fixtures/board.h"
+
+#include <QGuiApplication>
+#include <QPointingDevice>
+#include <QStyleHints>
+
+using namespace PlayFixture;
+
+namespace {
+
+const QStringList kWords = {QStringLiteral("gatto.jpg"), QStringLiteral("cane.jpg"),
+                            QStringLiteral("rana.jpg"),  QStringLiteral("topo.jpg"),
+                            QStringLiteral("mela.jpg"),  QStringLiteral("sole.jpg")};
+
+// A dealt board whose first rows and tiles hold the case's own words, in
+// capitals as the ticked box shows them; the other rows have the word "pppp"
+// and the other tiles are blank.
+void arrange(TPrincipale &w, const QStringList &rows, const QStringList &tiles)
+{
+    QList<QByteArray> words;
+    for (const QString &row : rows)
+        words << row.toUtf8();
+    dealOnBoard(w, words, tiles);
+}
+
+// "slot2", "tile3", "tail1", "outside": a point of the window.
+QPoint pointOf(TPrincipale &w, const QString &target)
+{
+    if (target == QLatin1String("outside"))
+        return {-20, -20};
+    const int n = target.mid(4).toInt();
+    if (target.startsWith(QLatin1String("slot")))
+        return centreOf(w.slot(n));
+    if (target.startsWith(QLatin1String("tile")))
+        return centreOf(w.tile(n));
+    return centreOf(w.tailPanel(n));
+}
+
+Qt::CursorShape cursorShape()
+{
+    const QCursor *c = QGuiApplication::overrideCursor();
+    return c ? c->shape() : Qt::ArrowCursor;
+}
+
+} // namespace
+
+class TestPlacement : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_reported;
+
+    // Row `row` is completed: its slot keeps the syllable and closes, the tile blanks.
+    static void checkCompleted(TPrincipale &w, int row, int tile, const QString &syllable)
+    {
+        QCOMPARE(w.slot(row)->caption(), syllable);
+        QVERIFY(!w.slot(row)->isEnabled());
+        QVERIFY(w.tile(tile)->caption().isEmpty());
+        QVERIFY(w.tile(tile)->isEnabled());
+    }
+
+private slots:
+    void init() { beginTest(m_reported); }
+    void cleanup()
+    {
+        QVERIFY(m_reported.isEmpty());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        endTest();
+    }
+
+    // Two whole games with the mouse, a wrong try before every right one.
+    void wholeGames()
+    {
+        QTemporaryDir dir;
+        auto w = openWindow(makeFolder(dir, kWords));
+        for (int game = 1; game <= 2; ++game) {
+            click(w->Panel(35));
+            QCOMPARE(w->Panel(33)->caption(), QStringLiteral("0"));
+            QVERIFY(w->Panel(35)->isHidden());
+            for (int row = 1; row <= 10; ++row) {
+                QVERIFY(w->slot(row)->isEnabled());
+                QVERIFY(w->slot(row)->caption().isEmpty());
+            }
+            for (int row = 1; row <= 10; ++row) {
+                const QString syllable = fittingSyllable(*w, row);
+                for (int n = 1; n <= 10; ++n) {
+                    const QString shown = w->tile(n)->caption();
+                    if (shown.isEmpty() || shown == syllable)
+                        continue;
+                    drag(w->tile(n), w->slot(row));
+                    QVERIFY(w->slot(row)->caption().isEmpty());
+                    QVERIFY(w->slot(row)->isEnabled());
+                    QCOMPARE(w->tile(n)->caption(), shown);
+                    QCOMPARE(w->game().FoundCount(), row - 1);
+                    break;
+                }
+                const int right = tileShowing(*w, syllable);
+                QVERIFY(right > 0);
+                drag(w->tile(right), w->slot(row));
+                checkCompleted(*w, row, right, syllable);
+                QCOMPARE(w->game().FoundCount(), row);
+                QCOMPARE(w->Panel(33)->caption(), QString::number(row));
+                QCOMPARE(w->Panel(35)->isHidden(), row < 10);
+            }
+            for (int n = 1; n <= 10; ++n)
+                QVERIFY(w->tile(n)->caption().isEmpty());
+        }
+    }
+
+    // Where a drag ends decides which slot, if any, checks it; the rule
+    // itself is the game's own (tst_wordgame).
+    void placement_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("tiles");
+        QTest::addColumn<QStringList>("drops"); // "tile>target"
+        QTest::addColumn<QStringList>("slotsAfter");
+        QTest::addColumn<QStringList>("tilesAfter");
+        QTest::addColumn<int>("found");
+
+        const QStringList gattoMatto{"gatto.jpg", "matto.jpg"};
+        QTest::newRow("wrong syllable") << gattoMatto << QStringList{"MA", "GA"} << QStringList{"1>slot1"}
+                                        << QStringList{"", ""} << QStringList{"MA", "GA"} << 0;
+        QTest::newRow("right syllable") << gattoMatto << QStringList{"GA", "MA"} << QStringList{"2>slot2"}
+                                        << QStringList{"", "MA"} << QStringList{"GA", ""} << 1;
+        QTest::newRow("release over itself") << gattoMatto << QStringList{"GA"} << QStringList{"1>tile1"}
+                                             << QStringList{"", ""} << QStringList{"GA"} << 0;
+        QTest::newRow("release over a tile") << gattoMatto << QStringList{"GA", "MA"}
+                                             << QStringList{"1>tile2"} << QStringList{"", ""}
+                                             << QStringList{"GA", "MA"} << 0;
+        QTest::newRow("release over a tail panel") << gattoMatto << QStringList{"GA"} << QStringList{"1>tail1"}
+                                                   << QStringList{"", ""} << QStringList{"GA"} << 0;
+        QTest::newRow("release over a completed slot")
+            << QStringList{"gatto.jpg", "gatto.jpg"} << QStringList{"GA", "GA"}
+            << QStringList{"1>slot1", "2>slot1"} << QStringList{"GA", ""} << QStringList{"", "GA"} << 1;
+        QTest::newRow("release outside the window")
+            << gattoMatto << QStringList{"GA"} << QStringList{"1>outside"} << QStringList{"", ""}
+            << QStringList{"GA"} << 0;
+    }
+    void placement()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, tiles);
+        QFETCH(QStringList, drops);
+        QFETCH(QStringList, slotsAfter);
+        QFETCH(QStringList, tilesAfter);
+        QFETCH(int, found);
+
+        QTemporaryDir dir;
+        auto w = openWindow(makeFolder(dir, {QStringLiteral("pppp.jpg")}));
+        arrange(*w, rows, tiles);
+        for (const QString &drop : drops) {
+            const QStringList parts = drop.split(u'>');
+            drag(w->tile(parts[0].toInt()), pointOf(*w, parts[1]));
+        }
+        for (int row = 1; row <= slotsAfter.size(); ++row) {
+            QCOMPARE(w->slot(row)->caption(), slotsAfter[row - 1]);
+            QCOMPARE(w->slot(row)->isEnabled(), slotsAfter[row - 1].isEmpty());
+        }
+        for (int n = 1; n <= tilesAfter.size(); ++n) {
+            QCOMPARE(w->tile(n)->caption(), tilesAfter[n - 1]);
+            QVERIFY(w->tile(n)->isEnabled());
+        }
+        QCOMPARE(w->game().FoundCount(), found);
+        QCOMPARE(w->Panel(33)->caption(), QString::number(found));
+        QVERIFY(w->Panel(35)->isHidden());
+    }
+
+    // The drag holds the mouse: the cursor tells where a drop would be
+    // taken, and the rows it crosses do not preview their words.
+    void duringADrag()
+    {
+        QTemporaryDir dir;
+        auto w = openWindow(makeFolder(dir, kWords));
+        arrange(*w, {"gatto.jpg", "cane.jpg", "rana.jpg"}, {"GA", "CA", "RA"});
+        drag(w->tile(1), w->slot(1));
+        const QString hint = w->Panel(31)->caption();
+        const FilePath picture = w->Immagine->fileName();
+
+        QWindow *win = handle(w.get());
+        QTest::mousePress(win, Qt::LeftButton, {}, centreOf(w->tile(2)));
+        QCOMPARE(cursorShape(), Qt::ForbiddenCursor);
+        const std::pair<QWidget *, Qt::CursorShape> path[] = {
+            {w->slot(3), Qt::DragMoveCursor}, {w->tailPanel(3), Qt::ForbiddenCursor},
+            {w->slot(1), Qt::ForbiddenCursor}, {w->slot(2), Qt::DragMoveCursor},
+            {w->Panel(31), Qt::ForbiddenCursor}, {w->tile(3), Qt::ForbiddenCursor},
+        };
+        for (const auto &[over, shape] : path) {
+            QTest::mouseMove(win, centreOf(over));
+            QCOMPARE(cursorShape(), shape);
+        }
+        QTest::mouseMove(win, {-20, -20});
+        QCOMPARE(cursorShape(), Qt::ForbiddenCursor);
+        QTest::mouseRelease(win, Qt::LeftButton, {}, {-20, -20});
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(w->Panel(31)->caption(), hint);
+        QCOMPARE(w->Immagine->fileName(), picture);
+
+        // Without a drag the same move previews row 3.
+        QTest::mouseMove(win, centreOf(w->slot(3)));
+        QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__NA"));
+    }
+
+    void noDragBeforeTheFirstGame()
+    {
+        QTemporaryDir dir;
+        auto w = openWindow(makeFolder(dir, kWords));
+        QWindow *win = handle(w.get());
+        QTest::mousePress(win, Qt::LeftButton, {}, centreOf(w->tile(1)));
+        QTest::mouseMove(win, centreOf(w->slot(1)));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QVERIFY(!w->tile(1)->dragging());
+        QTest::mouseRelease(win, Qt::LeftButton, {}, centreOf(w->slot(1)));
+        QVERIFY(w->slot(1)->caption().isEmpty());
+    }
+
+    // The second press of a double-click starts a drag of its own.
+    void doubleClickStartsADrag()
+    {
+        QTemporaryDir dir;
+        auto w = openWindow(makeFolder(dir, {QStringLiteral("gatto.jpg")}));
+        click(w->Panel(35));
+        QWindow *win = handle(w.get());
+        QTest::mouseClick(win, Qt::LeftButton, {}, centreOf(w->tile(4)));
+        // QTest spaces clicks apart so that they make no double-click; undo that.
+        QTest::lastMouseTimestamp -= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QTest::mousePress(win, Qt::LeftButton, {}, centreOf(w->tile(4)));
+        QVERIFY(w->tile(4)->dragging());
+        QTest::mouseMove(win, centreOf(w->slot(2)));
+        QTest::mouseRelease(win, Qt::LeftButton, {}, centreOf(w->slot(2)));
+        checkCompleted(*w, 2, 4, QStringLiteral("GA"));
+        QCOMPARE(w->game().FoundCount(), 1);
+    }
+
+    // A finger drags like the mouse.
+    void touchDrag()
+    {
+        QTemporaryDir dir;
+        auto w = openWindow(makeFolder(dir, {QStringLiteral("gatto.jpg")}));
+        click(w->Panel(35));
+        QWindow *win = handle(w.get());
+        const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+        QPointingDevice *finger = device.get();
+        const QPoint from = centreOf(w->tile(7));
+        const QPoint to = centreOf(w->slot(5));
+        QTest::touchEvent(win, finger).press(0, from, win);
+        QVERIFY(w->tile(7)->dragging());
+        QTest::touchEvent(win, finger).move(0, (from + to) / 2, win);
+        QTest::touchEvent(win, finger).move(0, to, win);
+        QTest::touchEvent(win, finger).release(0, to, win);
+        checkCompleted(*w, 5, 7, QStringLiteral("GA"));
+        QCOMPARE(w->game().FoundCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestPlacement)
+#include "tst_placement.moc"

@@ -1,0 +1,202 @@
+#include "catalogue/wordcatalogue.h"
+#include "fixtures/files.h"
+#include "fixtures/game.h"
+#include "game/layouts.h"
+#include "game/rules.h"
+#include "game/wordgame.h"
+#include "base/error.h"
+#include "base/text.h"
+#include "catalogue/picturename.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using Fixture::deal;
+
+// The game model on its own: dealing, the placement rule on the texts the
+// board shows, letter case and the signals the board follows.
+class TestWordGame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dealsFromTheCatalogue()
+    {
+        Fixture::ProgramFolder folder;
+        for (const char *name : {"gatto.jpg", "cane.jpg", "Mela.JPG"})
+            folder.picture(name);
+        TWordCatalogue catalogue;
+        catalogue.fill(folder.path());
+        Fixture::FixedSeed seed;
+        WordGame game;
+        QSignalSpy counts(&game, &WordGame::foundCountChanged);
+        game.deal(catalogue);
+
+        QCOMPARE(counts.count(), 1);
+        QCOMPARE(game.FoundCount(), 0);
+        QStringList tiles;
+        for (int k = 1; k <= WordGame::kRows; ++k) {
+            QVERIFY(catalogue.entries().contains(game.word(k)));
+            QCOMPARE(game.rowText(k), Text::asciiUpper(Derive::tail(game.word(k).text)));
+            QVERIFY(game.slotText(k).isEmpty());
+            QVERIFY(!game.isCompleted(k));
+            tiles << game.tileText(k);
+        }
+        QCOMPARE(game.hint(), QStringLiteral("__") + game.rowText(1));
+        // The tiles hold the ten syllables in one of the fixed layouts.
+        int layouts = 0;
+        for (const auto &layout : SyllableLayouts) {
+            bool matches = true;
+            for (int k = 1; k <= WordGame::kRows; ++k)
+                matches &= tiles.at(layout[k - 1] - 1) == Text::asciiUpper(Derive::syllable(game.word(k).text));
+            layouts += matches;
+        }
+        QVERIFY(layouts >= 1);
+
+        // The same seed deals the same game.
+        WordGame again;
+        again.deal(catalogue);
+        QCOMPARE(again.GameWords(), game.GameWords());
+    }
+
+    void anEmptyCatalogueDealsNothing()
+    {
+        Fixture::ProgramFolder folder;
+        TWordCatalogue catalogue;
+        catalogue.fill(folder.path());
+        WordGame game;
+        deal(game, {"gatto.jpg"}, {"GA"});
+        QVERIFY_THROWS_EXCEPTION(Error, game.deal(catalogue));
+        QCOMPARE(game.word(1).text, QStringLiteral("gatto.jpg"));
+        QCOMPARE(game.tileText(1), QStringLiteral("GA"));
+        try {
+            game.deal(catalogue);
+        } catch (const Error &e) {
+            QVERIFY(e.message().startsWith(QStringLiteral("No pictures found in ") + folder.path() + "immagini:"));
+        }
+    }
+
+    // Drops in order, "tile>row"; then the slots, tiles and count.
+    void drop_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("words");
+        QTest::addColumn<QStringList>("tiles");
+        QTest::addColumn<QStringList>("drops");
+        QTest::addColumn<QStringList>("slotsAfter");
+        QTest::addColumn<QStringList>("tilesAfter");
+        QTest::addColumn<int>("found");
+
+        const QList<QByteArray> gattoMatto{"gatto.jpg", "matto.jpg"};
+        QTest::newRow("a wrong syllable leaves the slot empty")
+            << gattoMatto << QStringList{"MA", "GA"} << QStringList{"1>1"} << QStringList{"", ""}
+            << QStringList{"MA", "GA"} << 0;
+        QTest::newRow("a twin tail takes only its own word's syllable")
+            << gattoMatto << QStringList{"MA", "GA"} << QStringList{"1>1", "2>2", "2>1", "1>2"}
+            << QStringList{"GA", "MA"} << QStringList{"", ""} << 2;
+        QTest::newRow("a used tile is blank and completes nothing")
+            << gattoMatto << QStringList{"GA", "MA"} << QStringList{"1>1", "1>2"} << QStringList{"GA", ""}
+            << QStringList{"", "MA"} << 1;
+        QTest::newRow("the same word on two rows takes either tile")
+            << QList<QByteArray>{"gatto.jpg", "gatto.jpg"} << QStringList{"GA", "GA"} << QStringList{"2>1", "1>2"}
+            << QStringList{"GA", "GA"} << QStringList{"", ""} << 2;
+        QTest::newRow("a shared syllable fits either word")
+            << QList<QByteArray>{"gatto.jpg", "gallo.jpg"} << QStringList{"GA", "GA"} << QStringList{"1>2", "2>1"}
+            << QStringList{"GA", "GA"} << QStringList{"", ""} << 2;
+        QTest::newRow("a tile's own case stays on the slot")
+            << QList<QByteArray>{"Gatto.JPG", "MELA.jpg"} << QStringList{"GA", "me"} << QStringList{"1>1", "2>2"}
+            << QStringList{"GA", "me"} << QStringList{"", ""} << 2;
+        QTest::newRow("an accented letter must keep its case")
+            << QList<QByteArray>{"èlica.jpg", "città.jpg"} << QStringList{"ÈL", "èL", "CI"}
+            << QStringList{"1>1", "2>1", "3>2"} << QStringList{"èL", "CI"} << QStringList{"ÈL", "", ""} << 2;
+        QTest::newRow("a one-letter word never completes")
+            << QList<QByteArray>{"a.jpg"} << QStringList{"A.", ""} << QStringList{"1>1", "2>1"} << QStringList{""}
+            << QStringList{"A.", ""} << 0;
+        QTest::newRow("a two-letter word completes with an empty row")
+            << QList<QByteArray>{"re.jpg"} << QStringList{"", "RE"} << QStringList{"1>1", "2>1"} << QStringList{"RE"}
+            << QStringList{"", ""} << 1;
+        QTest::newRow("a completed row takes no other drop")
+            << QList<QByteArray>{"gatto.jpg", "gatto.jpg"} << QStringList{"GA", "GA"} << QStringList{"1>1", "2>1"}
+            << QStringList{"GA", ""} << QStringList{"", "GA"} << 1;
+    }
+    void drop()
+    {
+        QFETCH(QList<QByteArray>, words);
+        QFETCH(QStringList, tiles);
+        QFETCH(QStringList, drops);
+        QFETCH(QStringList, slotsAfter);
+        QFETCH(QStringList, tilesAfter);
+        QFETCH(int, found);
+
+        WordGame game;
+        deal(game, words, tiles);
+        QSignalSpy counts(&game, &WordGame::foundCountChanged);
+        for (const QString &d : drops) {
+            const QStringList parts = d.split(u'>');
+            game.drop(parts[1].toInt(), parts[0].toInt());
+        }
+        for (int row = 1; row <= slotsAfter.size(); ++row) {
+            QCOMPARE(game.slotText(row), slotsAfter[row - 1]);
+            QCOMPARE(game.isCompleted(row), !slotsAfter[row - 1].isEmpty());
+        }
+        for (int n = 1; n <= tilesAfter.size(); ++n)
+            QCOMPARE(game.tileText(n), tilesAfter[n - 1]);
+        QCOMPARE(game.FoundCount(), found);
+        QCOMPARE(counts.count(), found);
+    }
+
+    void theTenthRowFinishesTheGame()
+    {
+        QList<QByteArray> words;
+        QStringList tiles;
+        for (const char *w : {"gatto", "cane", "mela", "sole", "luna", "topo", "nave", "pera", "dado", "foca"}) {
+            words << QByteArray(w) + ".jpg";
+            tiles << Text::asciiUpper(QString::fromLatin1(w).left(2));
+        }
+        WordGame game;
+        deal(game, words, tiles);
+        QSignalSpy finished(&game, &WordGame::finished);
+        for (int row = 1; row <= WordGame::kRows; ++row) {
+            QCOMPARE(finished.count(), 0);
+            QVERIFY(game.drop(row, row));
+        }
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(game.FoundCount(), 10);
+    }
+
+    void letterCase_data()
+    {
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<bool>("capitals");
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("row");
+
+        QTest::newRow("capitals") << QByteArray("gatto.jpg") << true << "GA" << "TTO";
+        QTest::newRow("small letters") << QByteArray("Gatto.JPG") << false << "ga" << "tto";
+        QTest::newRow("an accented small letter stays small") << QByteArray("èlica.jpg") << true << "èL" << "ICA";
+        QTest::newRow("an accented capital stays a capital") << QByteArray("ÈLICA.jpg") << false << "Èl" << "ica";
+    }
+    void letterCase()
+    {
+        QFETCH(QByteArray, word);
+        QFETCH(bool, capitals);
+        QFETCH(QString, tile);
+        QFETCH(QString, row);
+
+        WordGame game;
+        deal(game, {word, "pera.jpg"}, {Derive::syllable(QString::fromUtf8(word)), "PE"});
+        QVERIFY(game.drop(2, 2));
+        QSignalSpy changed(&game, &WordGame::changed);
+        game.setCapitals(capitals);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(game.tileText(1), tile);
+        QCOMPARE(game.rowText(1), row);
+        QCOMPARE(game.hint(), QStringLiteral("__") + row);
+        QCOMPARE(game.slotText(2), QStringLiteral("PE")); // a completed slot keeps its text
+        // A hover cases the hint as the box shows at that moment.
+        game.showHint(1, !capitals);
+        QCOMPARE(game.hint(), QStringLiteral("__") + Rules::withCase(row, !capitals));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWordGame)
+#include "tst_wordgame.moc"

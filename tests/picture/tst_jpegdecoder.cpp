@@ -1,0 +1,140 @@
+#include "base/error.h"
+#include "picture/jpegdecoder.h"
+#include "fixtures/pictures.h"
+
+#include <QTest>
+
+using Fixture::Jpeg;
+
+namespace {
+
+QByteArray patched(QByteArray bytes, qsizetype at, const QByteArray &with)
+{
+    return bytes.replace(at, with.size(), with);
+}
+
+// The light quadrant colours survive compression, quantisation and dithering
+// to within a small distance.
+bool near(QRgb got, QRgb expected, int tolerance = 28)
+{
+    return qAbs(qRed(got) - qRed(expected)) <= tolerance && qAbs(qGreen(got) - qGreen(expected)) <= tolerance
+           && qAbs(qBlue(got) - qBlue(expected)) <= tolerance;
+}
+
+} // namespace
+
+class TestJpegDecoder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decodes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message"); // empty: the picture is shown
+        QTest::addColumn<QSize>("size");
+
+        const QByteArray baseline = Fixture::jpeg(40, 30);
+        const QSize size(40, 30);
+        QTest::newRow("baseline") << baseline << QString() << size;
+        QTest::newRow("progressive") << Fixture::jpeg(40, 30, Jpeg::Progressive) << QString() << size;
+        QTest::newRow("greyscale") << Fixture::jpeg(40, 30, Jpeg::Greyscale) << QString() << size;
+        QTest::newRow("arithmetic") << Fixture::jpeg(40, 30, Jpeg::Arithmetic) << QString() << size;
+        QTest::newRow("odd size, partial MCUs") << Fixture::jpeg(17, 13) << QString() << QSize(17, 13);
+        QTest::newRow("comment skipped")
+            << QByteArray(baseline).insert(2, QByteArray("\xFF\xFE\x00\x07hello", 9)) << QString() << size;
+
+        QTest::newRow("PNG") << Fixture::png(40, 30) << "Not a JPEG file: starts with $89 $50" << QSize();
+        QTest::newRow("width pads with blanks")
+            << QByteArray("\nA text file") << "Not a JPEG file: starts with $ A $41" << QSize();
+        QTest::newRow("empty") << QByteArray() << "Empty input file" << QSize();
+        QTest::newRow("truncated") << baseline.left(baseline.size() / 2) << "Premature end of JPEG file" << QSize();
+        QTest::newRow("lossless")
+            << patched(baseline, Fixture::markerAt(baseline, 0xC0) + 1, "\xC3")
+            << "Unsupported JPEG process: SOF type $C3" << QSize();
+        QTest::newRow("12-bit") << Fixture::withFrame(baseline, 12, 40, 30) << "Unsupported JPEG data precision 12"
+                                << QSize();
+        QTest::newRow("CMYK") << Fixture::jpeg(40, 30, Jpeg::Cmyk) << "BMP output must be grayscale or RGB"
+                              << QSize();
+        QTest::newRow("JFIF 2.01") << patched(baseline, 11, "\x02")
+                                   << "Warning: unknown JFIF revision number 2. 1" << QSize();
+        QTest::newRow("extraneous bytes")
+            << QByteArray(baseline).insert(Fixture::markerAt(baseline, 0xDB), "\x01\x02\x03")
+            << "Corrupt JPEG data: 3 extraneous bytes before marker $DB" << QSize();
+
+        const QByteArray restarts = Fixture::jpeg(40, 30, Jpeg::Restarts);
+        QTest::newRow("wrong restart marker")
+            << patched(restarts, Fixture::markerAt(restarts, 0xD0, Fixture::scanData(restarts)) + 1, "\xD3")
+            << "Corrupt JPEG data: found marker $D3 instead of RST0" << QSize();
+        const qsizetype data = Fixture::scanData(baseline);
+        QTest::newRow("bad Huffman code") << patched(baseline, data + 4, QByteArray("\xFF\x00", 2).repeated(8))
+                                          << "Corrupt JPEG data: bad Huffman code" << QSize();
+        QTest::newRow("marker inside the coded data")
+            << patched(baseline, data + 4, "\xFF\xD9") << "Corrupt JPEG data: premature end of data segment"
+            << QSize();
+
+        QTest::newRow("60000 x 60000") << Fixture::withFrame(baseline, 8, 60000, 60000)
+                                       << "Picture too large: 60000 x 60000 pixels (at most 100 million pixels)"
+                                       << QSize();
+        QTest::newRow("one row over the budget")
+            << Fixture::withFrame(baseline, 8, 10000, 10001)
+            << "Picture too large: 10000 x 10001 pixels (at most 100 million pixels)" << QSize();
+        // At the budget the decoder goes on and meets the end of the coded data.
+        QTest::newRow("at the budget") << Fixture::withFrame(baseline, 8, 10000, 10000)
+                                       << "Corrupt JPEG data: premature end of data segment" << QSize();
+    }
+
+    void decodes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QFETCH(QSize, size);
+        try {
+            const QImage picture = JpegDecoder::decode(bytes);
+            QVERIFY2(message.isEmpty(), "decoded a picture that must be refused");
+            QCOMPARE(picture.size(), size);
+            QCOMPARE(picture.format(), QImage::Format_Indexed8);
+            QCOMPARE(picture.colorCount(), 256);
+            // Each quadrant keeps its colour (its grey level for a greyscale file).
+            const QImage source = Fixture::quadrants(size.width(), size.height());
+            const bool grey = picture.allGray();
+            for (const QPoint p : {QPoint(size.width() / 4, size.height() / 4),
+                                   QPoint(size.width() * 3 / 4, size.height() / 4),
+                                   QPoint(size.width() / 4, size.height() * 3 / 4),
+                                   QPoint(size.width() * 3 / 4, size.height() * 3 / 4)}) {
+                const QRgb expected = source.pixel(p);
+                const int level = qGray(expected);
+                QVERIFY2(near(picture.pixel(p), grey ? qRgb(level, level, level) : expected),
+                         qPrintable(QStringLiteral("at %1, %2").arg(p.x()).arg(p.y())));
+            }
+        } catch (const EJPEGException &e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+
+    void greyscaleTableIsTheGreyLevels()
+    {
+        const QImage picture = JpegDecoder::decode(Fixture::jpeg(40, 30, Jpeg::Greyscale));
+        QList<QRgb> levels;
+        for (int i = 0; i < 256; ++i)
+            levels << qRgb(i, i, i);
+        QCOMPARE(picture.colorTable(), levels);
+    }
+
+    // Two-pass quantisation chooses the picture's own colours; a fixed colour
+    // cube would start with black and spread over all 256 entries.
+    void colourTableIsThePicturesColoursThenBlack()
+    {
+        const QImage picture = JpegDecoder::decode(Fixture::jpeg(64, 48));
+        const QList<QRgb> table = picture.colorTable();
+        const qsizetype used = std::find(table.begin(), table.end(), qRgb(0, 0, 0)) - table.begin();
+        QVERIFY2(used > 0 && used < 256, qPrintable(QString::number(used)));
+        QVERIFY(std::all_of(table.begin() + used, table.end(), [](QRgb c) { return c == qRgb(0, 0, 0); }));
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                QVERIFY(picture.pixelIndex(x, y) < used);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJpegDecoder)
+#include "tst_jpegdecoder.moc"
