@@ -3,12 +3,11 @@
 # drawn from the Twemoji graphics (CC BY 4.0, see data/CREDITS.md).
 #
 #   tools/make-vocabulary.sh                  (re)build every picture in the table below
-#   tools/make-vocabulary.sh --check [DIR]    check the names and format of DIR/*.jpg
-#                                             (default data/immagini); non-zero on a bad one
+#   tools/make-vocabulary.sh --check [DIR]    the same as tools/check-vocabulary.sh [DIR]
 #
 # Needs: bash 4+, npm (with access to the npm registry), tar, rsvg-convert
-# (Debian: librsvg2-bin), ImageMagick 6 or 7 (convert or magick), file.
-# --check needs only bash and file.
+# (Debian: librsvg2-bin), ImageMagick 6 or 7 (convert or magick), and what
+# tools/check-vocabulary.sh needs.
 #
 # Set TWEMOJI_DIR to an unpacked copy of the package (the directory holding
 # dist/svg/) to build without the network.
@@ -119,64 +118,6 @@ candela   1f56f
 EOF
 }
 
-# The game takes the word from the file name minus ".jpg", shows it without its
-# first two letters (the syllable) and needs what is left (the tail) to be
-# non-empty, so a word has at least three letters. Lower-case ASCII keeps names
-# the same on every file system and every keyboard layout.
-check() {
-    local dir=$1 bad=0 count=0 path name word info
-    local -A by_syllable=() by_tail=()
-    if [[ ! -d $dir ]]; then
-        echo "no such directory: $dir" >&2
-        return 1
-    fi
-    shopt -s nullglob
-    for path in "$dir"/*; do
-        name=${path##*/}
-        case $name in
-            *.jpg) ;;
-            *.JPG|*.jpeg|*.JPEG|*.Jpg)
-                echo "BAD  $name: the game only reads names ending in .jpg" >&2
-                bad=1; continue ;;
-            *) continue ;;
-        esac
-        word=${name:0:${#name}-4}
-        if [[ ! $word =~ ^[a-z]{3,}$ ]]; then
-            echo "BAD  $name: a word needs at least 3 letters, all lower-case a-z" >&2
-            bad=1; continue
-        fi
-        info=$(file -b "$path")
-        if [[ $info != *"JFIF standard"* || $info != *baseline* \
-              || $info != *", ${SIZE}x${SIZE},"* || $info != *"components 3"* ]]; then
-            echo "BAD  $name: not a baseline JFIF ${SIZE}x${SIZE} RGB picture ($info)" >&2
-            bad=1; continue
-        fi
-        count=$((count + 1))
-        by_syllable[${word:0:2}]+=" $word"
-        by_tail[${word:2}]+=" $word"
-    done
-    if ((count < 10)); then
-        echo "BAD  only $count good pictures; a game has ten rows" >&2
-        bad=1
-    fi
-
-    local key
-    echo "$count words in $dir"
-    echo "shared syllables (fine, listed for reference):"
-    for key in $(printf '%s\n' "${!by_syllable[@]}" | sort); do
-        if [[ ${by_syllable[$key]} == *" "*" "* ]]; then echo "  $key:${by_syllable[$key]}"; fi
-    done
-    echo "shared tails (fine, listed for reference):"
-    for key in $(printf '%s\n' "${!by_tail[@]}" | sort); do
-        if [[ ${by_tail[$key]} == *" "*" "* ]]; then echo "  $key:${by_tail[$key]}"; fi
-    done
-    if ((bad)); then
-        echo "check FAILED" >&2
-        return 1
-    fi
-    echo "check passed"
-}
-
 build() {
     local magick
     if command -v magick >/dev/null; then
@@ -224,11 +165,11 @@ build() {
         fi
     done < <(vocabulary)
     echo "$total pictures, $changed rewritten"
-    check "$images"
+    "$here/check-vocabulary.sh" "$images"
 }
 
 case ${1:-} in
-    --check) check "${2:-$images}" ;;
+    --check) shift; exec "$here/check-vocabulary.sh" "$@" ;;
     "") build ;;
     *) echo "usage: $0 [--check [DIR]]" >&2; exit 2 ;;
 esac
