@@ -80,12 +80,16 @@ my @HIGH = (0x20AC, 0x81, 0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021,
             0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
             0x2DC, 0x2122, 0x161, 0x203A, 0x153, 0x9D, 0x17E, 0x178);
 
+# Valid UTF-8 as the game takes it: shortest forms, no surrogates, nothing
+# past U+10FFFF; non-characters are fine.
+my $UTF8 = qr/\A(?:[\x00-\x7F]|[\xC2-\xDF][\x80-\xBF]|\xE0[\xA0-\xBF][\x80-\xBF]
+    |[\xE1-\xEC\xEE\xEF][\x80-\xBF]{2}|\xED[\x80-\x9F][\x80-\xBF]
+    |\xF0[\x90-\xBF][\x80-\xBF]{2}|[\xF1-\xF3][\x80-\xBF]{3}|\xF4[\x80-\x8F][\x80-\xBF]{2})*\z/x;
+
 sub decode_text {
     my ($bytes) = @_;
-    my $copy = $bytes;
-    my $s = eval { Encode::decode('UTF-8', $copy, Encode::FB_CROAK) };
-    # Perl's strict UTF-8 still takes non-characters; they are valid UTF-8 for the game too.
-    if (defined $s) {
+    if ($bytes =~ $UTF8) {
+        my $s = Encode::decode('utf8', $bytes);
         $s =~ s/^\x{FEFF}//;
         return $s;
     }
