@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds data/immagini/, the picture vocabulary: one <word>.jpg per Italian word,
-# drawn from the Twemoji graphics (CC BY 4.0, see data/CREDITS.md).
+# drawn from the Twemoji graphics (CC BY 4.0, see data/CREDITS.md), and
+# docs/vocabulary.png, a contact sheet of every picture with its word.
 #
 #   tools/make-vocabulary.sh                  (re)build every picture in the table below
-#   tools/make-vocabulary.sh --check [DIR]    check the names and format of DIR/*.jpg
-#                                             (default data/immagini); non-zero on a bad one
+#   tools/make-vocabulary.sh --check [DIR]    the same as tools/check-vocabulary.sh [DIR]
 #
 # Needs: bash 4+, npm (with access to the npm registry), tar, rsvg-convert
-# (Debian: librsvg2-bin), ImageMagick 6 or 7 (convert or magick), file.
-# --check needs only bash and file.
+# (Debian: librsvg2-bin), ImageMagick 6 or 7 (convert and montage, or magick),
+# Liberation Sans (Debian: fonts-liberation), and what tools/check-vocabulary.sh
+# needs.
 #
 # Set TWEMOJI_DIR to an unpacked copy of the package (the directory holding
 # dist/svg/) to build without the network.
@@ -18,175 +19,215 @@
 # table are left alone.
 #
 # To add a word: add "word codepoint" below (the codepoint is the name of the
-# SVG in dist/svg/, without .svg), run the script, run --check, commit the JPEG.
+# SVG in dist/svg/, without .svg), run the script, look at the contact sheet,
+# commit the JPEG and the sheet. A word belongs here only when it teaches its
+# first syllable: a consonant and a vowel sounded there (CA-SA, not CH-IAVE,
+# AE-REO or CI-OTOLA), at least two letters on the row, a row no other word
+# shows, and a picture a child of five names without help at 300 x 300. The
+# checker warns about all but the last; look at the sheet for that one.
 set -euo pipefail
 
 TWEMOJI_PACKAGE=@discordapp/twemoji
 TWEMOJI_VERSION=16.0.1
 
-SIZE=400     # square picture, in pixels
-MARGIN=40    # white border around the drawing, in pixels
+# The frame is 321 x 318 on the board as designed: a picture that fits is
+# shown as it is, a larger one is stretched by dropping pixels, which frays
+# thin lines. 300 fits with a little room.
+SIZE=300     # square picture, in pixels
+MARGIN=12    # white border around the drawing, in pixels
 QUALITY=85
+SHEET_FONT=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 images="$(dirname "$here")/data/immagini"
+sheet="$(dirname "$here")/docs/vocabulary.png"
 work=""      # scratch directory of a build, removed on exit
 
-# word      codepoint
+# word        codepoint [outline]; themes together, animals first. "outline"
+# draws a grey line round a pale drawing that would fade into the white frame.
 vocabulary() {
     cat <<'EOF'
-gatto     1f408
-cane      1f415
-topo      1f401
-rana      1f438
-lupo      1f43a
-volpe     1f98a
-leone     1f981
-tigre     1f405
-cavallo   1f40e
-zebra     1f993
-mucca     1f404
-maiale    1f416
-pecora    1f411
-capra     1f410
-giraffa   1f992
-coniglio  1f407
-riccio    1f994
-panda     1f43c
-orso      1f43b
-gallina   1f414
-pulcino   1f425
-pinguino  1f427
-gufo      1f989
-anatra    1f986
-balena    1f40b
-delfino   1f42c
-pesce     1f41f
-polpo     1f419
-granchio  1f980
-squalo    1f988
-tartaruga 1f422
-lumaca    1f40c
-farfalla  1f98b
-ape       1f41d
-scimmia   1f412
-elefante  1f418
-sole      2600
-luna      1f319
-stella    2b50
-nuvola    2601
-fiore     1f33c
-rosa      1f339
-fungo     1f344
-foglia    1f343
-albero    1f333
-montagna  26f0
-mela      1f34e
-pera      1f350
-banana    1f34c
-limone    1f34b
-pesca     1f351
-ciliegie  1f352
-uva       1f347
-carota    1f955
-patata    1f954
-pomodoro  1f345
-pane      1f35e
-uovo      1f95a
-pizza     1f355
-torta     1f382
-gelato    1f366
-nave      1f6a2
-barca     26f5
-razzo     1f680
-moto      1f3cd
-camion    1f69a
-bici      1f6b2
-treno     1f682
-aereo     2708
-casa      1f3e0
-castello  1f3f0
-regalo    1f381
-corona    1f451
-matita    270f
-libro     1f4d5
-palla     26bd
-chiave    1f511
-ombrello  2602
-tamburo   1f941
-chitarra  1f3b8
-candela   1f56f
+gatto       1f408
+cane        1f415
+topo        1f401 outline
+volpe       1f98a
+leone       1f981
+tigre       1f405
+cavallo     1f40e
+zebra       1f993
+mucca       1f404
+maiale      1f416
+pecora      1f40f outline
+giraffa     1f992
+coniglio    1f407
+riccio      1f994
+panda       1f43c
+pulcino     1f425
+pinguino    1f427
+gufo        1f989
+papera      1f986
+balena      1f40b
+delfino     1f42c
+pesce       1f41f
+polpo       1f419
+tartaruga   1f422
+lumaca      1f40c
+farfalla    1f98b
+cammello    1f42b
+canguro     1f998
+foca        1f9ad
+medusa      1fabc
+lucertola   1f98e
+serpente    1f40d
+coccinella  1f41e
+formica     1f41c
+mosca       1fab0
+verme       1fab1
+ragno       1f577
+pavone      1f99a
+pappagallo  1f99c
+fenicottero 1f9a9
+gorilla     1f98d
+dinosauro   1f995
+rinoceronte 1f98f
+pipistrello 1f987
+mela        1f34e
+pera        1f350
+banana      1f34c
+limone      1f34b
+ciliegie    1f352
+cocomero    1f349
+carota      1f955
+pomodoro    1f345
+peperone    1fad1
+melanzana   1f346
+pannocchia  1f33d
+fungo       1f344
+cipolla     1f9c5
+pizza       1f355
+torta       1f382
+gelato      1f366
+biscotto    1f36a
+caramella   1f36c
+panino      1f96a
+formaggio   1f9c0
+biberon     1f37c
+cucchiaio   1f944
+sole        2600
+luna        1f319
+nuvola      2601 outline
+tulipano    1f337
+girasole    1f33b
+margherita  1f33c outline
+foglia      1f341
+palma       1f334
+cactus      1f335
+montagna    1f3d4
+vulcano     1f30b
+fuoco       1f525
+fulmine     26a1
+goccia      1f4a7
+piuma       1fab6
+casa        1f3e0
+castello    1f3f0
+regalo      1f381
+corona      1f451
+matita      270f
+libro       1f4d6
+pallone     26bd
+palloncino  1f388
+tamburo     1f941
+candela     1f56f outline
+nave        1f6a2
+barca       26f5
+razzo       1f680
+moto        1f3cd
+camion      1f69a
+bici        1f6b2
+macchina    1f697
+semaforo    1f6a6
+telefono    260e
+televisione 1f4fa
+lampadina   1f4a1
+pennello    1f58c
+forbici     2702
+martello    1f528
+sedia       1fa91
+divano      1f6cb
+finestra    1fa9f
+sapone      1f9fc
+zaino       1f392
+valigia     1f9f3
+borsa       1f45c
+cappello    1f452
+maglietta   1f455
+pantaloni   1f456
+calzini     1f9e6
+vestito     1f457
+dado        1f3b2
+robot       1f916
+mano        270b
+piede       1f9b6
+naso        1f443
+dente       1f9b7 outline
+lingua      1f445
+cuore       2764
+medaglia    1f3c5
+coppa       1f3c6
+campana     1f514
+righello    1f4cf
+calamita    1f9f2
+secchio     1faa3
+moneta      1fa99
+violino     1f3bb
+carrello    1f6d2
+penna       1f58a
 EOF
 }
 
-# The game takes the word from the file name minus ".jpg", shows it without its
-# first two letters (the syllable) and needs what is left (the tail) to be
-# non-empty, so a word has at least three letters. Lower-case ASCII keeps names
-# the same on every file system and every keyboard layout.
-check() {
-    local dir=$1 bad=0 count=0 path name word info
-    local -A by_syllable=() by_tail=()
-    if [[ ! -d $dir ]]; then
-        echo "no such directory: $dir" >&2
-        return 1
-    fi
-    shopt -s nullglob
-    for path in "$dir"/*; do
-        name=${path##*/}
-        case $name in
-            *.jpg) ;;
-            *.JPG|*.jpeg|*.JPEG|*.Jpg)
-                echo "BAD  $name: the game only reads names ending in .jpg" >&2
-                bad=1; continue ;;
-            *) continue ;;
-        esac
-        word=${name:0:${#name}-4}
-        if [[ ! $word =~ ^[a-z]{3,}$ ]]; then
-            echo "BAD  $name: a word needs at least 3 letters, all lower-case a-z" >&2
-            bad=1; continue
-        fi
-        info=$(file -b "$path")
-        if [[ $info != *"JFIF standard"* || $info != *baseline* \
-              || $info != *", ${SIZE}x${SIZE},"* || $info != *"components 3"* ]]; then
-            echo "BAD  $name: not a baseline JFIF ${SIZE}x${SIZE} RGB picture ($info)" >&2
-            bad=1; continue
-        fi
-        count=$((count + 1))
-        by_syllable[${word:0:2}]+=" $word"
-        by_tail[${word:2}]+=" $word"
-    done
-    if ((count < 10)); then
-        echo "BAD  only $count good pictures; a game has ten rows" >&2
-        bad=1
-    fi
+# The drawing twice: beneath, with a stroke that only shows outside its
+# edges; above, as it is. Each package SVG is one line, one <svg> element.
+outlined() {
+    local viewbox drawing
+    viewbox=$(grep -o 'viewBox="[^"]*"' "$1" | head -n 1)
+    drawing=$(sed -e 's/^<svg[^>]*>//' -e 's#</svg>$##' "$1")
+    printf '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" %s>' "$viewbox"
+    printf '<defs><g id="drawing">%s</g></defs>' "$drawing"
+    printf '<use xlink:href="#drawing" stroke="#66757F" stroke-width="0.8" stroke-linejoin="round"/>'
+    printf '<use xlink:href="#drawing"/></svg>\n'
+}
 
-    local key
-    echo "$count words in $dir"
-    echo "shared syllables (fine, listed for reference):"
-    for key in $(printf '%s\n' "${!by_syllable[@]}" | sort); do
-        if [[ ${by_syllable[$key]} == *" "*" "* ]]; then echo "  $key:${by_syllable[$key]}"; fi
-    done
-    echo "shared tails (fine, listed for reference):"
-    for key in $(printf '%s\n' "${!by_tail[@]}" | sort); do
-        if [[ ${by_tail[$key]} == *" "*" "* ]]; then echo "  $key:${by_tail[$key]}"; fi
-    done
-    if ((bad)); then
-        echo "check FAILED" >&2
-        return 1
+# Every picture of the table with its word under it, in alphabetical order,
+# which puts the words of one beginning together. Dates are left out of the
+# PNG so that a rebuild gives the same bytes.
+contact_sheet() {
+    local word files=()
+    while read -r word; do
+        files+=("$images/$word.jpg")
+    done < <(vocabulary | awk '{ print $1 }' | LC_ALL=C sort)
+    mkdir -p "$(dirname "$sheet")"
+    "${montage[@]}" -font "$SHEET_FONT" -pointsize 14 -background white \
+        -label '%t' "${files[@]}" -tile 12x -geometry 100x100+5+3 "$work/sheet.miff"
+    # 256 colours for the whole sheet keep it to about 200 KB.
+    "${magick[@]}" "$work/sheet.miff" +dither -colors 256 -strip \
+        -define png:exclude-chunks=date,time "png8:$work/vocabulary.png"
+    if ! cmp -s "$work/vocabulary.png" "$sheet"; then
+        cp "$work/vocabulary.png" "$sheet"
+        echo "wrote $sheet"
     fi
-    echo "check passed"
 }
 
 build() {
-    local magick
+    local magick montage
     if command -v magick >/dev/null; then
-        magick=magick
-    elif command -v convert >/dev/null; then
-        magick=convert
+        magick=(magick) montage=(magick montage)
+    elif command -v convert >/dev/null && command -v montage >/dev/null; then
+        magick=(convert) montage=(montage)
     else
-        echo "ImageMagick (convert or magick) is needed" >&2
+        echo "ImageMagick (convert and montage, or magick) is needed" >&2
         return 1
     fi
+    [[ -f $SHEET_FONT ]] || { echo "$SHEET_FONT (fonts-liberation) is needed" >&2; return 1; }
     command -v rsvg-convert >/dev/null || { echo "rsvg-convert (librsvg2-bin) is needed" >&2; return 1; }
 
     work=$(mktemp -d)
@@ -206,14 +247,19 @@ build() {
 
     mkdir -p "$images"
     local word code svg inner=$((SIZE - 2 * MARGIN)) changed=0 total=0
-    while read -r word code; do
+    while read -r word code how; do
         svg=$svgdir/$code.svg
         [[ -f $svg ]] || { echo "$word: no $code.svg in the package" >&2; return 1; }
+        case $how in
+            "") ;;
+            outline) outlined "$svg" >"$work/$word.svg"; svg=$work/$word.svg ;;
+            *) echo "$word: unknown treatment \"$how\"" >&2; return 1 ;;
+        esac
         rsvg-convert --width "$inner" --height "$inner" --keep-aspect-ratio \
             --page-width "$SIZE" --page-height "$SIZE" --left "$MARGIN" --top "$MARGIN" \
             --background-color white --output "$work/$word.png" "$svg"
         # -type TrueColor keeps three components even for a picture with no colour.
-        "$magick" "$work/$word.png" -background white -alpha remove -alpha off \
+        "${magick[@]}" "$work/$word.png" -background white -alpha remove -alpha off \
             -type TrueColor -interlace none -sampling-factor 2x2 -quality "$QUALITY" \
             -strip "$work/$word.jpg"
         total=$((total + 1))
@@ -224,11 +270,12 @@ build() {
         fi
     done < <(vocabulary)
     echo "$total pictures, $changed rewritten"
-    check "$images"
+    contact_sheet
+    "$here/check-vocabulary.sh" "$images"
 }
 
 case ${1:-} in
-    --check) check "${2:-$images}" ;;
+    --check) shift; exec "$here/check-vocabulary.sh" "$@" ;;
     "") build ;;
     *) echo "usage: $0 [--check [DIR]]" >&2; exit 2 ;;
 esac
