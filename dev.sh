@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev libbenchmark-dev fonts-liberation)
-TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev xvfb xauth x11-utils xdotool openbox imagemagick)
+TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev libjpeg-turbo-progs perl xvfb xauth x11-utils xdotool openbox imagemagick)
 
 install_missing() {
     local missing=() p
