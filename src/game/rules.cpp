@@ -6,7 +6,19 @@ namespace Rules {
 
 QString withCase(const QString &text, bool capitals)
 {
-    return capitals ? Text::asciiUpper(text) : Text::asciiLower(text);
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t c = out[i].unicode();
+        const bool small = c >= u'a' && c <= u'z';
+        const bool capital = c >= u'A' && c <= u'Z';
+        if ((!small && !capital) || small == !capitals)
+            continue;
+        // A base letter carrying marks is an accented letter, not an ASCII one.
+        if (i + 1 < out.size() && out[i + 1].isMark())
+            continue;
+        out[i] = QChar(capitals ? c - u'a' + u'A' : c - u'A' + u'a');
+    }
+    return out;
 }
 
 bool completes(const QString &tileText, const QString &rowText, const QString &word)

@@ -7,7 +7,8 @@
 namespace Rules {
 
 // Letter case as the a --> A box sets it: only A-Z and a-z change, so
-// accented letters keep the case their file name gives them.
+// accented letters keep the case their file name gives them, also when the
+// accent is stored as a combining mark after an ASCII letter.
 QString withCase(const QString &text, bool capitals);
 
 // Whether a tile's text on a row completes the row's word: the two texts as

@@ -24,6 +24,8 @@ private slots:
         QTest::newRow("a two-letter word has an empty row") << "RE" << "" << "re" << true;
         QTest::newRow("a one-letter word never completes") << "A." << "" << "a" << false;
         QTest::newRow("any split that spells the word") << "GAT" << "TO" << "gatto" << true;
+        QTest::newRow("a combining accent's base letter ignores its case")
+            << QStringLiteral("E\u0301L") << "ICA" << QStringLiteral("e\u0301lica") << true;
     }
     void completes()
     {
@@ -65,6 +67,12 @@ private slots:
         QTest::newRow("accented small letter stays small") << "perchè" << true << "PERCHè";
         QTest::newRow("accented capital stays a capital") << "PERCHÈ" << false << "perchÈ";
         QTest::newRow("other characters stay") << "__1-a" << true << "__1-A";
+        QTest::newRow("a capital with a combining accent stays a capital")
+            << QStringLiteral("E\u0301L") << false << QStringLiteral("E\u0301l");
+        QTest::newRow("a small letter with a combining accent stays small")
+            << QStringLiteral("e\u0301l") << true << QStringLiteral("e\u0301L");
+        QTest::newRow("a mark further on leaves the letter before free")
+            << QStringLiteral("ae\u0301") << true << QStringLiteral("Ae\u0301");
     }
     void withCase()
     {
