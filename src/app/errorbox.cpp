@@ -4,17 +4,72 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QWidget>
 #include <new>
+
+// The widget that took the last button press and so receives every mouse
+// event until the release: Qt's implicit grab, which it offers no call to end.
+extern Q_WIDGETS_EXPORT QWidget *qt_button_down;
 
 namespace ErrorBox {
 
 namespace {
 
+// Once the press's grab is gone Qt delivers a move with a button held to no
+// widget at all; the pointer must still reach the control under it, as it
+// does when no button is held, until the button comes up.
+class FreedPress : public QObject
+{
+public:
+    static void start()
+    {
+        static FreedPress *active = nullptr;
+        if (!active)
+            qApp->installEventFilter(active = new FreedPress(&active));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease)
+            return false;
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->buttons() == Qt::NoButton || QWidget::mouseGrabber() || qt_button_down) {
+            finish();
+            return false;
+        }
+        if (event->type() != QEvent::MouseMove || !qobject_cast<QWindow *>(watched))
+            return false;
+        QWidget *target = QApplication::widgetAt(mouse->globalPosition().toPoint());
+        if (!target || !target->isEnabled())
+            return true;
+        QMouseEvent moved(QEvent::MouseMove, target->mapFromGlobal(mouse->globalPosition()),
+                          mouse->scenePosition(), mouse->globalPosition(), Qt::NoButton, mouse->buttons(),
+                          mouse->modifiers(), mouse->pointingDevice());
+        QApplication::sendEvent(target, &moved);
+        return true;
+    }
+
+private:
+    explicit FreedPress(FreedPress **slot) : m_slot(slot) {}
+    void finish()
+    {
+        *m_slot = nullptr;
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    FreedPress **m_slot;
+};
+
 void showModalBox(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, kTitle, text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // Messages carry file names, which may look like markup.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -41,9 +96,14 @@ void setReporter(Reporter r)
 
 void show(const QString &message)
 {
-    // A control holding the mouse would keep it through the modal box.
+    // A control holding the mouse would keep it through the modal box, and
+    // after it every move would still go to the control pressed before.
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
+    if (qt_button_down) {
+        qt_button_down = nullptr;
+        FreedPress::start();
+    }
     reporter()(text(message));
 }
 

@@ -17,7 +17,8 @@ QString text(const QString &message);
 using Reporter = std::function<void(const QString &text)>;
 void setReporter(Reporter reporter);
 
-// Releases any mouse grab, then reports the message.
+// Releases the mouse, whether a control grabbed it or a press holds it, so
+// that the pointer is free after the box; then reports the message.
 void show(const QString &message);
 
 // Runs an event handler; an error it raises ends it and is reported.

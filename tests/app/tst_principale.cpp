@@ -5,6 +5,9 @@
 #include "app/errorbox.h"
 #include "app/principale.h"
 #include "app/jpegimage.h"
+#include "fixtures/board.h"
+#include "fixtures/files.h"
+#include "fixtures/pictures.h"
 #include "language/language.h"
 
 #include <QApplication>
@@ -13,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -141,23 +145,61 @@ private slots:
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
     }
 
-    // The real box is application modal, titled like the program, with the stop icon.
+    // A button held on a row whose picture fails: after the box the pointer
+    // is free, so the next row it crosses previews its own picture.
+    void errorFreesThePressedButton()
+    {
+        Fixture::ProgramFolder folder;
+        folder.picture("rotto.jpg", "not a picture");
+        folder.picture("mela.jpg", Fixture::jpeg(40, 30));
+        TPrincipale w(folder.path());
+        PlayFixture::dealOnBoard(w, {"rotto.jpg", "mela.jpg"});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWindow *win = w.windowHandle();
+        const QPoint broken = PlayFixture::centreOf(w.slot(1));
+        QTest::mousePress(win, Qt::LeftButton, {}, broken);
+        QTest::mouseMove(win, broken + QPoint(1, 1));
+        QVERIFY(!m_reported.isEmpty());
+        QTest::mouseMove(win, PlayFixture::centreOf(w.tailPanel(2)));
+        QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__LA"));
+        QCOMPARE(w.Immagine->pictureWidth(), 40);
+        QTest::mouseRelease(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.tailPanel(2)));
+    }
+
+    // The real box is application modal, titled like the program, with the
+    // stop icon, and shows the message as plain text: a path is shown exactly
+    // as formed, whatever it holds.
+    void realErrorBox_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a plain message") << QStringLiteral("File not found");
+        QTest::newRow("a name that looks like markup") << QStringLiteral("Cannot open file /x/immagini/<i>.jpg");
+        QTest::newRow("a name holding an entity") << QStringLiteral("Cannot open file /x/immagini/&lt;b&gt;.jpg");
+    }
     void realErrorBox()
     {
+        QFETCH(QString, message);
         ErrorBox::setReporter(nullptr);
-        QString title, text;
+        QString title, text, label;
+        Qt::TextFormat format = Qt::AutoText;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QTimer::singleShot(0, [&] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 title = box->windowTitle();
                 text = box->text();
+                format = box->textFormat();
                 icon = box->icon();
+                if (auto *shown = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                    label = shown->textFormat() == Qt::PlainText ? shown->text() : QString();
                 box->accept();
             }
         });
-        ErrorBox::show(QStringLiteral("File not found"));
+        ErrorBox::show(message);
         QCOMPARE(title, QStringLiteral("Quiravo 1.0"));
-        QCOMPARE(text, QStringLiteral("File not found."));
+        QCOMPARE(text, message + u'.');
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(label, message + u'.');
         QCOMPARE(icon, QMessageBox::Critical);
     }
 };
