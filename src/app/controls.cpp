@@ -1,8 +1,13 @@
 #include "app/controls.h"
 
+#include <QKeyEvent>
+#include <QWindow>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointingDevice>
+#include <QStyleHints>
 
 TPanel::TPanel(QWidget *parent) : QWidget(parent)
 {
@@ -13,8 +18,7 @@ TPanel::TPanel(QWidget *parent) : QWidget(parent)
 
 TPanel::~TPanel()
 {
-    if (m_dragging)
-        QGuiApplication::restoreOverrideCursor();
+    cancelDrag();
 }
 
 void TPanel::setCaption(const QString &caption)
@@ -62,8 +66,18 @@ void TPanel::paintEvent(QPaintEvent *)
 
 // The second press of a double-click comes as a double-click event, which
 // QWidget hands on to mousePressEvent: it starts a drag like any press.
+namespace {
+bool fromTouch(const QMouseEvent *event)
+{
+    return event->pointingDevice() && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+}
+} // namespace
+
 void TPanel::mousePressEvent(QMouseEvent *event)
 {
+    m_touchedAt.reset();
+    if (event->button() == Qt::LeftButton && fromTouch(event))
+        m_touchedAt = event->globalPosition();
     if (event->button() == Qt::LeftButton) {
         if (m_dragMode == DragMode::Automatic)
             beginDrag(event->globalPosition());
@@ -75,6 +89,11 @@ void TPanel::mousePressEvent(QMouseEvent *event)
 
 void TPanel::mouseMoveEvent(QMouseEvent *event)
 {
+    // A finger never rests quite still: a tap may wander as far as a drag
+    // needs to start.
+    if (m_touchedAt && (event->globalPosition() - *m_touchedAt).manhattanLength()
+                           >= QGuiApplication::styleHints()->startDragDistance())
+        m_touchedAt.reset();
     // The press gave this panel the mouse: every move of the drag comes here.
     if (m_dragging)
         showDragCursor(event->globalPosition());
@@ -88,13 +107,18 @@ void TPanel::mouseReleaseEvent(QMouseEvent *event)
         emit mouseReleased(event);
         return;
     }
-    const bool click = event->button() == Qt::LeftButton && m_leftPressed
-                       && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
+    const bool inside = rect().contains(event->position().toPoint());
+    const bool click = event->button() == Qt::LeftButton && m_leftPressed && inside;
+    const bool tap = event->button() == Qt::LeftButton && m_touchedAt && inside;
+    if (event->button() == Qt::LeftButton) {
         m_leftPressed = false;
+        m_touchedAt.reset();
+    }
     emit mouseReleased(event);
     if (click)
         emit clicked();
+    if (tap)
+        emit tapped();
 }
 
 TPanel *TPanel::dropTargetAt(const QPointF &globalPos)
@@ -110,10 +134,47 @@ TPanel *TPanel::dropTargetAt(const QPointF &globalPos)
 void TPanel::beginDrag(const QPointF &globalPos)
 {
     // Override cursors stack: push one per drag only.
-    if (!m_dragging)
+    if (!m_dragging) {
         QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
+        // Escape goes to the focused control and losing the window reaches
+        // the window alone: watch the whole application while the drag lasts.
+        qApp->installEventFilter(this);
+    }
     m_dragging = true;
     showDragCursor(globalPos);
+}
+
+void TPanel::cancelDrag()
+{
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    qApp->removeEventFilter(this);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+bool TPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            cancelDrag();
+            return true;
+        }
+        break;
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        if (watched == window() || watched == static_cast<QObject *>(window()->windowHandle()))
+            cancelDrag();
+        break;
+    case QEvent::ApplicationStateChange:
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+            cancelDrag();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void TPanel::showDragCursor(const QPointF &globalPos)
@@ -125,8 +186,7 @@ void TPanel::showDragCursor(const QPointF &globalPos)
 
 void TPanel::endDrag(const QPointF &globalPos)
 {
-    m_dragging = false;
-    QGuiApplication::restoreOverrideCursor();
+    cancelDrag();
     if (TPanel *target = dropTargetAt(globalPos); target && target->OnDragDrop)
         target->OnDragDrop(this);
 }

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <functional>
+#include <optional>
 
 // A flat panel with a raised one-pixel bevel and a one-line caption.
 class TPanel : public QWidget
@@ -32,6 +33,10 @@ public:
     enum class DragMode { Manual, Automatic };
     void setDragMode(DragMode mode) { m_dragMode = mode; }
     bool dragging() const { return m_dragging; }
+    // Ends a drag with no drop and gives the pointer its cursor back: on
+    // Escape, and whenever the window loses the mouse (hidden, minimised,
+    // another window or desktop activated).
+    void cancelDrag();
 
     // Drop target: whether a drag from `source` may end here, and the drop.
     // A panel without OnDragOver refuses every drag.
@@ -44,12 +49,16 @@ signals:
     void mousePressed(QMouseEvent *event);
     void mouseMoved(QMouseEvent *event);
     void mouseReleased(QMouseEvent *event);
+    // A finger touched the panel and left it without moving: on a touch
+    // screen the only way to point at a control without pressing it.
+    void tapped();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The panel that would take a drop at this point of the screen, or none.
@@ -64,6 +73,7 @@ private:
     bool m_leftPressed = false;
     DragMode m_dragMode = DragMode::Manual;
     bool m_dragging = false;
+    std::optional<QPointF> m_touchedAt; // a touch that may still be a tap
 };
 
 // A filled rectangle with a black one-pixel outline.

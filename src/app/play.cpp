@@ -21,8 +21,11 @@ void TPrincipale::bindBoard()
         slot(row)->OnDragOver = ErrorBox::guarded([this, row](QObject *source) { return Panel11DragOver(row, source); });
         slot(row)->OnDragDrop = ErrorBox::guarded(
             [this, row](QObject *source) { Panel11DragDrop(row, qobject_cast<TPanel *>(source)); });
-        on(slot(row), &TPanel::mouseMoved, [this, row] { Panel21MouseMove(row); });
-        on(tailPanel(row), &TPanel::mouseMoved, [this, row] { Panel21MouseMove(row); });
+        // A tap on a touch screen points at a row as a mouse move does.
+        for (TPanel *panel : {slot(row), tailPanel(row)}) {
+            on(panel, &TPanel::mouseMoved, [this, row] { Panel21MouseMove(row); });
+            on(panel, &TPanel::tapped, [this, row] { Panel21MouseMove(row); });
+        }
     }
     connect(&m_game, &WordGame::changed, this, &TPrincipale::showGame);
     connect(&m_game, &WordGame::foundCountChanged, this,

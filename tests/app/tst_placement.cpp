@@ -1,6 +1,7 @@
 #include "app/jpegimage.h"
 #include "fixtures/board.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointingDevice>
 #include <QStyleHints>
@@ -110,6 +111,44 @@ private slots:
 
     // Where a drag ends decides which slot, if any, checks it; the rule
     // itself is the game's own (tst_wordgame).
+    // A drag the player or the window manager breaks off drops nothing and
+    // gives the cursor back at once, wherever the button is released.
+    void dragBrokenOff_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("another window activated") << "deactivate";
+        QTest::newRow("window hidden") << "hide";
+    }
+    void dragBrokenOff()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        auto w = openWindow(makeFolder(dir, {QStringLiteral("pppp.jpg")}));
+        arrange(*w, {"gatto.jpg"}, {"GA"});
+        QWindow *win = handle(w.get());
+        QTest::mousePress(win, Qt::LeftButton, {}, centreOf(w->tile(1)));
+        QTest::mouseMove(win, centreOf(w->slot(1)));
+        QCOMPARE(cursorShape(), Qt::DragMoveCursor);
+        if (how == QLatin1String("escape")) {
+            QTest::keyClick(win, Qt::Key_Escape);
+        } else if (how == QLatin1String("deactivate")) {
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QApplication::sendEvent(w.get(), &deactivate);
+        } else {
+            w->hide();
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        }
+        QVERIFY(!w->tile(1)->dragging());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QTest::mouseMove(win, centreOf(w->slot(1)) + QPoint(1, 0));
+        QTest::mouseRelease(win, Qt::LeftButton, {}, centreOf(w->slot(1)));
+        QCOMPARE(w->slot(1)->caption(), QString());
+        QCOMPARE(w->tile(1)->caption(), QStringLiteral("GA"));
+        QCOMPARE(w->game().FoundCount(), 0);
+    }
+
     void placement_data()
     {
         QTest::addColumn<QStringList>("rows");
@@ -251,6 +290,45 @@ private slots:
         QTest::touchEvent(win, finger).release(0, to, win);
         checkCompleted(*w, 5, 7, QStringLiteral("GA"));
         QCOMPARE(w->game().FoundCount(), 1);
+    }
+
+    // On a whiteboard a tap on a row shows its hint and picture as the
+    // pointer does, and does nothing else.
+    void tapShowsTheRow_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("tap on a slot") << "slot2" << "__NE";
+        QTest::newRow("tap on a tail panel") << "tail3" << "__NA";
+        QTest::newRow("tap on a tile shows nothing") << "tile2" << "__TTO";
+    }
+    void tapShowsTheRow()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QString, hint);
+        QTemporaryDir dir;
+        auto w = openWindow(makeFolder(dir, kWords));
+        arrange(*w, {"gatto.jpg", "cane.jpg", "rana.jpg"}, {"GA", "CA", "RA"});
+        QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__TTO"));
+        QWindow *win = handle(w.get());
+        const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+        const QPoint at = pointOf(*w, panel);
+        // Twice on the same spot: no pointer motion comes with the second tap.
+        for (int tap = 1; tap <= 2; ++tap) {
+            w->game().showHint(1, true);
+            QTest::touchEvent(win, device.get()).press(0, at, win);
+            QTest::touchEvent(win, device.get()).release(0, at, win);
+            QCOMPARE(w->Panel(31)->caption(), hint);
+        }
+        const int shown = hint == QLatin1String("__NE") ? 2 : hint == QLatin1String("__NA") ? 3 : 0;
+        QCOMPARE(w->Immagine->fileName(),
+                 shown ? Derive::picturePath(w->ProgramFolder(), w->game().word(shown)) : FilePath());
+        for (int row = 1; row <= 3; ++row) {
+            QVERIFY(w->slot(row)->caption().isEmpty());
+            QCOMPARE(w->tile(row)->caption(), QStringList({"GA", "CA", "RA"}).at(row - 1));
+        }
+        QCOMPARE(w->game().FoundCount(), 0);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 };
 
