@@ -22,9 +22,35 @@ for f in share/applications/org.quiravo.Quiravo.desktop share/metainfo/org.quira
     [ -f "$prefix/$f" ] || fail "missing $f"
 done
 
-# Moving the whole tree keeps it working.
+# A user's own copy: the whole program folder, in her home by default.
+home=$(mktemp -d)
+trap 'rm -rf "$prefix" "$home"' EXIT
+[ -x "$prefix/bin/quiravo-own-copy" ] || fail "no bin/quiravo-own-copy"
+own="$home/Quiravo"
+said=$(cd / && HOME=$home "$prefix/bin/quiravo-own-copy") || fail "quiravo-own-copy failed"
+[ -f "$own/quiravo" ] && [ ! -L "$own/quiravo" ] && [ -x "$own/quiravo" ] || fail "the own copy has no program of its own"
+diff -r "$lib" "$own" >/dev/null || fail "the own copy differs from the installed folder"
+[ -z "$(find "$own" -type l)" ] || fail "the own copy links back into the installation"
+grep -qF "$own/quiravo" <<<"$said" || fail "quiravo-own-copy did not tell how to start the copy: $said"
+
+# Hers to change: a reinstall leaves it alone, and a second copy refuses to overwrite it.
+printf 'Portugu\xc3\xaas\r\n' >>"$own/lingue.txt"
+rm "$own/immagini/gatto.jpg"
+mine=$(cd "$own" && find . -type f -print0 | sort -z | xargs -0 md5sum)
+cmake --install "$build" --prefix "$prefix" >/dev/null
+if HOME=$home "$prefix/bin/quiravo-own-copy" 2>"$home/refused"; then
+    fail "quiravo-own-copy overwrote an existing copy"
+fi
+grep -q "already exists" "$home/refused" || fail "no reason given for refusing: $(cat "$home/refused")"
+[ "$(cd "$own" && find . -type f -print0 | sort -z | xargs -0 md5sum)" = "$mine" ] || fail "the own copy changed"
+[ -z "$(find "$home" -maxdepth 1 -name '.quiravo-own-copy.*')" ] || fail "a refused copy left a partial folder"
+
+# Moving the whole tree keeps it working, the own-copy command too.
 moved=$(mktemp -d)
-trap 'rm -rf "$prefix" "$moved"' EXIT
+trap 'rm -rf "$prefix" "$home" "$moved"' EXIT
 cp -a "$prefix/." "$moved/"
 [ -f "$(dirname "$(readlink -f "$moved/bin/quiravo")")/lingue.txt" ] || fail "moved tree lost its data"
+rm -rf "$prefix"
+"$moved/bin/quiravo-own-copy" "$home/a folder/Mia copia" >/dev/null || fail "quiravo-own-copy failed from a moved tree"
+diff -r "$moved/lib/quiravo" "$home/a folder/Mia copia" >/dev/null || fail "the copy from a moved tree differs"
 echo "install layout ok: $pictures pictures"
