@@ -15,7 +15,7 @@ cd "$(dirname "$0")"
 
 # dpkg-dev and file are what "cpack -G DEB" needs to make the package.
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev libbenchmark-dev fonts-liberation dpkg-dev file)
-TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth x11-utils xdotool openbox imagemagick)
+TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth x11-utils xdotool openbox imagemagick python3-debian)
 
 build() {
     local dir=$1

@@ -22,6 +22,21 @@ for f in share/applications/org.quiravo.Quiravo.desktop share/metainfo/org.quira
     [ -f "$prefix/$f" ] || fail "missing $f"
 done
 
+# Debian's machine-readable copyright file: the program under the GPL, the
+# pictures under CC BY 4.0, each licence with its text.
+/usr/bin/python3 - "$prefix/share/doc/quiravo/copyright" <<'PY' || fail "bad share/doc/quiravo/copyright"
+import sys
+from debian import copyright
+c = copyright.Copyright(open(sys.argv[1], encoding="utf-8"), strict=True)
+texts = {p.license.synopsis: p.license.text for p in c.all_license_paragraphs()}
+for path, licence in (("src/main.cpp", "GPL-3+"), ("data/immagini/gatto.jpg", "CC-BY-4.0")):
+    found = c.find_files_paragraph(path)
+    if found is None or found.license.synopsis != licence:
+        sys.exit(f"{path}: not {licence}")
+    if len(texts.get(licence, "")) < 200:
+        sys.exit(f"{licence}: no licence text")
+PY
+
 # A user's own copy: the whole program folder, in her home by default.
 home=$(mktemp -d)
 trap 'rm -rf "$prefix" "$home"' EXIT
