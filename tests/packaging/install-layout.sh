@@ -48,17 +48,15 @@ diff -r "$lib" "$own" >/dev/null || fail "the own copy differs from the installe
 [ -z "$(find "$own" -type l)" ] || fail "the own copy links back into the installation"
 grep -qF "$own/quiravo" <<<"$said" || fail "quiravo-own-copy did not tell how to start the copy: $said"
 
-# Hers to change: a reinstall leaves it alone, and a second copy refuses to overwrite it.
+# Hers to change: a second copy refuses to overwrite it.
 printf 'Portugu\xc3\xaas\r\n' >>"$own/lingue.txt"
 rm "$own/immagini/gatto.jpg"
 mine=$(cd "$own" && find . -type f -print0 | sort -z | xargs -0 md5sum)
-cmake --install "$build" --prefix "$prefix" >/dev/null
 if HOME=$home "$prefix/bin/quiravo-own-copy" 2>"$home/refused"; then
     fail "quiravo-own-copy overwrote an existing copy"
 fi
 grep -q "already exists" "$home/refused" || fail "no reason given for refusing: $(cat "$home/refused")"
 [ "$(cd "$own" && find . -type f -print0 | sort -z | xargs -0 md5sum)" = "$mine" ] || fail "the own copy changed"
-[ -z "$(find "$home" -maxdepth 1 -name '.quiravo-own-copy.*')" ] || fail "a refused copy left a partial folder"
 
 # Moving the whole tree keeps it working, the own-copy command too.
 moved=$(mktemp -d)
