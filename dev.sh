@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Quiravo and plays it, runs its tests or its benchmarks, installing
 # what is missing first (Debian 12, as root).
+#   ./dev.sh setup  only install what every command of the README needs
 #   ./dev.sh play   build, then start the game with the shipped vocabulary
 #   ./dev.sh test   build, then run every test, then again built with the
 #                   address and undefined-behaviour sanitizers
@@ -10,22 +11,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev libbenchmark-dev fonts-liberation)
-TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev libjpeg-turbo-progs perl xvfb xauth x11-utils xdotool openbox imagemagick)
+. tools/install-packages.sh
 
-install_missing() {
-    local missing=() p
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    ((${#missing[@]})) || return 0
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "dev.sh: missing packages: ${missing[*]}; run as root to install them" >&2
-        exit 1
-    fi
-    apt-get update -q
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
+# dpkg-dev and file are what "cpack -G DEB" needs to make the package.
+BUILD_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev libbenchmark-dev fonts-liberation dpkg-dev file)
+TEST_PACKAGES=(desktop-file-utils appstream libjpeg-turbo-progs perl xvfb xauth x11-utils xdotool openbox imagemagick python3-debian)
 
 build() {
     local dir=$1
@@ -35,13 +25,16 @@ build() {
 }
 
 case "${1:-}" in
+setup)
+    install_missing dev.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    ;;
 play)
-    install_missing "${BUILD_PACKAGES[@]}"
+    install_missing dev.sh "${BUILD_PACKAGES[@]}"
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     exec build/quiravo
     ;;
 test)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing dev.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUIRAVO_SANITIZE=ON
@@ -50,12 +43,12 @@ test)
     ;;
 bench)
     shift
-    install_missing "${BUILD_PACKAGES[@]}"
+    install_missing dev.sh "${BUILD_PACKAGES[@]}"
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     exec build/bench/quiravo_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
     ;;
 *)
-    echo "usage: $0 play|test|bench" >&2
+    echo "usage: $0 setup|play|test|bench" >&2
     exit 2
     ;;
 esac

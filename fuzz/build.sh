@@ -11,18 +11,8 @@ OUT=$ROOT/fuzz-build
 PACKAGES=(cmake make clang-14 libclang-rt-14-dev dpkg-dev qt6-base-dev libjpeg-dev)
 FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "fuzz/build.sh: missing packages: ${missing[*]}; run as root to install them" >&2
-        exit 1
-    fi
-    apt-get update -q
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+. tools/install-packages.sh
+install_missing fuzz/build.sh "${PACKAGES[@]}"
 
 # The source of the installed libjpeg, fetched through apt with a private
 # source list made from the system's own, so the system stays untouched.

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +17,24 @@ void touch(const QByteArray &path)
     QVERIFY(fd >= 0);
     ::close(fd);
 }
+// A temporary folder removed by its names' bytes: QTemporaryDir's removal
+// goes through decoded names and leaves behind a name that is not UTF-8.
+class ByteNamedTemporaryDir
+{
+public:
+    ByteNamedTemporaryDir() { m_dir.setAutoRemove(false); }
+    ~ByteNamedTemporaryDir()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(QFile::encodeName(m_dir.path()).toStdString(), error);
+        if (error)
+            qWarning("could not remove %s: %s", qPrintable(m_dir.path()), error.message().c_str());
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
 } // namespace
 
 class TestCatalogue : public QObject
@@ -85,7 +104,7 @@ private slots:
 
     void fillFromFolder()
     {
-        QTemporaryDir dir;
+        ByteNamedTemporaryDir dir;
         const QByteArray pics = QFile::encodeName(dir.path()) + "/immagini/";
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("immagini/foto.jpg")));
         touch(pics + "Cane.JPG");

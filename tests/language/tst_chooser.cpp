@@ -292,11 +292,11 @@ private slots:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("captions"); // exit, found, words, play
-        QTest::newRow("italiano") << 0 << QStringList{"ESCI", "HAI TROVATO", "PAROLE", "GIOCA"};
-        QTest::newRow("english") << 1 << QStringList{"EXIT", "YOU FOUND", "WORDS", "PLAY"};
-        QTest::newRow("français") << 2 << QStringList{"FIN", QString::fromUtf8("TU AS TROUVÉ"), "MOTS", "JOUER"};
-        QTest::newRow("español") << 3 << QStringList{"FIN", "ENCONTRASTE", "PALABRAS", "JUGAR"};
-        QTest::newRow("deutsch") << 4 << QStringList{"ENDE", "GEFUNDEN", QString::fromUtf8("WÖRTER"), "SPIELEN"};
+        QTest::newRow("Italiano") << 0 << QStringList{"ESCI", "HAI TROVATO", "PAROLE", "GIOCA"};
+        QTest::newRow("English") << 1 << QStringList{"EXIT", "WORDS FOUND:", "OF 10", "PLAY"};
+        QTest::newRow("Français") << 2 << QStringList{"FIN", QString::fromUtf8("MOTS TROUVÉS :"), "SUR 10", "JOUER"};
+        QTest::newRow("Español") << 3 << QStringList{"FIN", "ENCONTRADAS:", "DE 10", "JUGAR"};
+        QTest::newRow("Deutsch") << 4 << QStringList{"ENDE", "GEFUNDEN:", "VON 10", "SPIELEN"};
     }
     void shippedLanguages()
     {

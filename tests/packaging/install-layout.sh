@@ -22,9 +22,48 @@ for f in share/applications/org.quiravo.Quiravo.desktop share/metainfo/org.quira
     [ -f "$prefix/$f" ] || fail "missing $f"
 done
 
-# Moving the whole tree keeps it working.
+# Debian's machine-readable copyright file: the program under the GPL, the
+# pictures under CC BY 4.0, each licence with its text.
+/usr/bin/python3 - "$prefix/share/doc/quiravo/copyright" <<'PY' || fail "bad share/doc/quiravo/copyright"
+import sys
+from debian import copyright
+c = copyright.Copyright(open(sys.argv[1], encoding="utf-8"), strict=True)
+texts = {p.license.synopsis: p.license.text for p in c.all_license_paragraphs()}
+for path, licence in (("src/main.cpp", "GPL-3+"), ("data/immagini/gatto.jpg", "CC-BY-4.0")):
+    found = c.find_files_paragraph(path)
+    if found is None or found.license.synopsis != licence:
+        sys.exit(f"{path}: not {licence}")
+    if len(texts.get(licence, "")) < 200:
+        sys.exit(f"{licence}: no licence text")
+PY
+
+# A user's own copy: the whole program folder, in her home by default.
+home=$(mktemp -d)
+trap 'rm -rf "$prefix" "$home"' EXIT
+[ -x "$prefix/bin/quiravo-own-copy" ] || fail "no bin/quiravo-own-copy"
+own="$home/Quiravo"
+said=$(cd / && HOME=$home "$prefix/bin/quiravo-own-copy") || fail "quiravo-own-copy failed"
+[ -f "$own/quiravo" ] && [ ! -L "$own/quiravo" ] && [ -x "$own/quiravo" ] || fail "the own copy has no program of its own"
+diff -r "$lib" "$own" >/dev/null || fail "the own copy differs from the installed folder"
+[ -z "$(find "$own" -type l)" ] || fail "the own copy links back into the installation"
+grep -qF "$own/quiravo" <<<"$said" || fail "quiravo-own-copy did not tell how to start the copy: $said"
+
+# Hers to change: a second copy refuses to overwrite it.
+printf 'Portugu\xc3\xaas\r\n' >>"$own/lingue.txt"
+rm "$own/immagini/gatto.jpg"
+mine=$(cd "$own" && find . -type f -print0 | sort -z | xargs -0 md5sum)
+if HOME=$home "$prefix/bin/quiravo-own-copy" 2>"$home/refused"; then
+    fail "quiravo-own-copy overwrote an existing copy"
+fi
+grep -q "already exists" "$home/refused" || fail "no reason given for refusing: $(cat "$home/refused")"
+[ "$(cd "$own" && find . -type f -print0 | sort -z | xargs -0 md5sum)" = "$mine" ] || fail "the own copy changed"
+
+# Moving the whole tree keeps it working, the own-copy command too.
 moved=$(mktemp -d)
-trap 'rm -rf "$prefix" "$moved"' EXIT
+trap 'rm -rf "$prefix" "$home" "$moved"' EXIT
 cp -a "$prefix/." "$moved/"
 [ -f "$(dirname "$(readlink -f "$moved/bin/quiravo")")/lingue.txt" ] || fail "moved tree lost its data"
+rm -rf "$prefix"
+"$moved/bin/quiravo-own-copy" "$home/a folder/Mia copia" >/dev/null || fail "quiravo-own-copy failed from a moved tree"
+diff -r "$moved/lib/quiravo" "$home/a folder/Mia copia" >/dev/null || fail "the copy from a moved tree differs"
 echo "install layout ok: $pictures pictures"

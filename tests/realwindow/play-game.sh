@@ -23,19 +23,55 @@ mkdir -p "$work/game/immagini"
 cp "$program" "$work/game/quiravo"
 cp "$pictures/gatto.jpg" "$work/game/immagini/gatto.jpg"
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "no X server"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+# Waits up to $1 seconds for a command to succeed.
+wait_for() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
 
-XDG_RUNTIME_DIR=$work "$work/game/quiravo" >"$work/log" 2>&1 &
+# A display no other X server holds: the first number from 99 on without a
+# lock or a socket, and the next one when the server cannot take it after all
+# (another one started there meanwhile). The server tells on fd 3 when it is
+# ready, so no other server's answer is taken for it.
+xserver_ready() { grep -q '^[0-9]' "$work/display"; }
+xserver_gone() { ! kill -0 "$xvfb" 2>/dev/null; }
+xserver_settled() { xserver_ready || xserver_gone; }
+display=""
+for n in $(seq 99 299); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    : >"$work/display"
+    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    pids+=("$xvfb")
+    wait_for 20 xserver_settled || fail "the X server on :$n neither started nor ended in 20 s"
+    if xserver_ready; then
+        display=:$n
+        break
+    fi
+done
+[ -n "$display" ] || fail "no free display from :99 to :299: $(cat "$work/xvfb.log")"
+export DISPLAY=$display
+wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "no answer from the X server on $DISPLAY"
+openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-wid=$(xdotool search --sync --onlyvisible --name '^Quiravo 1\.0' | head -n 1)
+wm_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 10 wm_running || fail "no window manager: $(cat "$work/openbox.log")"
+
+# On that X server, whatever platform the calling environment asks Qt for.
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work "$work/game/quiravo" >"$work/log" 2>&1 &
+game=$!
+pids+=($game)
+find_window() {
+    kill -0 "$game" 2>/dev/null || fail "the program ended before its window showed: $(cat "$work/log")"
+    wid=$(xdotool search --onlyvisible --name '^Quiravo 1\.0' 2>/dev/null | head -n 1)
+    [ -n "$wid" ]
+}
+wid=""
+wait_for 30 find_window || fail "no game window after 30 s: $(cat "$work/log")"
 sleep 1.5 # maximised by the window manager, then laid out
 
 eval "$(xdotool getwindowgeometry --shell "$wid")" # X, Y, WIDTH, HEIGHT of the client area
@@ -126,5 +162,5 @@ for n in 1 2 3 4 5 6 7 8 9 10; do
     fi
 done
 has_ink "${play[@]}" || fail "the play button did not come back after ten words"
-kill -0 "${pids[2]}" || fail "the program ended"
+kill -0 "$game" || fail "the program ended"
 echo "real window: a whole game played"
