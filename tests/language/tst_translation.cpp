@@ -46,7 +46,8 @@ class TestTranslation : public QObject
     QTemporaryDir m_folder;
     QStringList m_reported;
 
-    QString path(const char *name) const { return m_folder.filePath(QString::fromUtf8(name)); }
+    QString file(const char *name) const { return m_folder.filePath(QString::fromUtf8(name)); }
+    FilePath path(const char *name) const { return FilePath::fromText(file(name)); }
 
 private slots:
     void init()
@@ -122,8 +123,8 @@ private slots:
     // key leaves the other four as the first file set them.
     void allFiveKeysThenOne()
     {
-        Fixture::write(path("english.lng"), kEnglish);
-        Fixture::write(path("play.lng"), "[translations]\r\nprincipale.panel35.caption = \"GO\"\r\n");
+        Fixture::write(file("english.lng"), kEnglish);
+        Fixture::write(file("play.lng"), "[translations]\r\nprincipale.panel35.caption = \"GO\"\r\n");
         TPrincipale w(m_folder.path() + u'/');
         w.Language1->LanguageFile = path("english.lng");
         w.Language1->Translate();
@@ -158,20 +159,20 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         if (!bytes.isEmpty())
-            Fixture::write(path("x.lng"), bytes);
+            Fixture::write(file("x.lng"), bytes);
         TPrincipale w(m_folder.path() + u'/');
         const auto before = texts(w);
         w.Language1->LanguageFile = path("x.lng");
         w.Language1->Translate();
         QVERIFY(texts(w) == before);
-        QFile::remove(path("x.lng"));
+        QFile::remove(file("x.lng"));
     }
 
     // Blank entries are skipped and a path that does not resolve does not
     // stop the ones after it.
     void badEntriesDoNotStopTheRest()
     {
-        Fixture::write(path("english.lng"), kEnglish + "Principale.Nessuno.Caption=X\r\n");
+        Fixture::write(file("english.lng"), kEnglish + "Principale.Nessuno.Caption=X\r\n");
         TPrincipale w(m_folder.path() + u'/');
         w.Language1->Properties = {" \t", "Principale.Nessuno.Caption", "Principale.Esci.Caption"};
         w.Language1->LanguageFile = path("english.lng");
