@@ -1,6 +1,7 @@
 #include "app/combobox.h"
 #include "app/controls.h"
 #include "app/errorbox.h"
+#include "app/jpegimage.h"
 #include "app/principale.h"
 #include "fixtures/files.h"
 #include "language/language.h"
@@ -26,6 +27,7 @@ std::map<QString, QString> texts(const TPrincipale &w)
         {"title", w.windowTitle()},
         {"board", w.PannelloPrincipale->caption()},
         {"exitTip", w.Esci->toolTip()},
+        {"pictureTip", w.Immagine->toolTip()},
     };
 }
 
@@ -72,6 +74,11 @@ private slots:
         QTest::newRow("the window itself") << "Principale.Caption" << "Title" << "title";
         QTest::newRow("control that holds others") << "Principale.PannelloPrincipale.Caption" << "x" << "board";
         QTest::newRow("inherited property") << "Principale.Esci.TOOLTIP" << "Leave" << "exitTip";
+        // The window owns every control, whichever panel it lies on.
+        QTest::newRow("a control through its panel") << "Principale.PannelloPrincipale.Esci.Caption" << "EXIT" << "";
+        QTest::newRow("the picture through its frame")
+            << "Principale.ImmagineContenitore.Immagine.ToolTip" << "x" << "";
+        QTest::newRow("the picture") << "Principale.Immagine.ToolTip" << "x" << "pictureTip";
         QTest::newRow("unknown window") << "Altra.Esci.Caption" << "EXIT" << "";
         QTest::newRow("unknown component") << "Principale.Esce.Caption" << "EXIT" << "";
         QTest::newRow("unknown property") << "Principale.Esci.Testo" << "EXIT" << "";
@@ -100,23 +107,36 @@ private slots:
         QVERIFY(w.Esci->isVisible());
     }
 
-    // Outside the main window a component owns its QObject children, and the
-    // first of two with the same name counts.
+    // A window owns what it lists, wherever each lies, and the first of two
+    // with the same name counts; a window that lists nothing owns nothing,
+    // whatever widgets it holds.
     void otherWindows()
     {
-        QWidget window;
+        struct Window : QWidget, ComponentOwner
+        {
+            QObjectList owned;
+            QObjectList ownedComponents() const override { return owned; }
+        } window;
         window.setObjectName(QStringLiteral("Finestra"));
         auto *outer = new TPanel(&window);
         outer->setObjectName(QStringLiteral("Esterno"));
         auto *inner = new TPanel(outer);
         inner->setObjectName(QStringLiteral("Doppio"));
-        auto *twin = new TPanel(outer);
+        auto *twin = new TPanel(&window);
         twin->setObjectName(QStringLiteral("doppio"));
-        QVERIFY(PropertyPath::apply(u"finestra.ESTERNO.doppio.caption", QStringLiteral("x")));
+        window.owned = {outer, inner, twin};
+        QVERIFY(PropertyPath::apply(u"finestra.DOPPIO.caption", QStringLiteral("x")));
         QCOMPARE(inner->caption(), QStringLiteral("x"));
         QVERIFY(twin->caption().isEmpty());
-        QVERIFY(!PropertyPath::apply(u"Finestra.Doppio.Caption", QStringLiteral("y")));
+        QVERIFY(!PropertyPath::apply(u"Finestra.Esterno.Doppio.Caption", QStringLiteral("y")));
         QCOMPARE(inner->caption(), QStringLiteral("x"));
+
+        QWidget plain;
+        plain.setObjectName(QStringLiteral("Semplice"));
+        auto *child = new TPanel(&plain);
+        child->setObjectName(QStringLiteral("Figlio"));
+        QVERIFY(!PropertyPath::apply(u"Semplice.Figlio.Caption", QStringLiteral("z")));
+        QVERIFY(child->caption().isEmpty());
     }
 
     // A file with all five keys sets all five texts; a later file with one
