@@ -263,6 +263,38 @@ private slots:
         QVERIFY(w.SceltaLingua->isHidden());
     }
 
+    // With the list open, as after a click on the flag, a key that changes
+    // the field applies at once, and closes the list with the drop-down.
+    void keysWithTheListOpen_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("exit");
+        QTest::newRow("Down steps to the next entry") << "italiano" << int(Qt::Key_Down) << "english" << "EXIT";
+        QTest::newRow("Up steps to the entry before") << "ENGLISH" << int(Qt::Key_Up) << "english" << "EXIT";
+        QTest::newRow("Escape empties the field") << "italiano" << int(Qt::Key_Escape) << "" << "ESCI?";
+    }
+    void keysWithTheListOpen()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QString, exit);
+        TPrincipale w(folder());
+        w.Esci->setCaption(QStringLiteral("ESCI?"));
+        w.SceltaLingua->setEditText(start);
+        openList(w);
+        QSignalSpy changes(w.SceltaLingua, &TRzComboBox::changed);
+        QTest::keyClick(w.windowHandle(), Qt::Key(key));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(w.SceltaLingua->currentText(), text);
+        QCOMPARE(w.Language1->LanguageFile.native, LanguageFilePath(FilePath::fromText(folder()), text).native);
+        QCOMPARE(w.Esci->caption(), exit);
+        QVERIFY(w.SceltaLingua->isHidden());
+        QVERIFY(!w.SceltaLingua->view()->isVisible());
+    }
+
     void closingTheListWithoutAPickKeepsItShown()
     {
         TPrincipale w(folder());
