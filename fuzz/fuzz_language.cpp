@@ -30,7 +30,7 @@ struct Game
     {
         for (std::size_t i = 0; i < translated.size(); ++i)
             design[i] = caption(i);
-        window.Language1->LanguageFile = folder.filePath(QStringLiteral("lingua.lng"));
+        window.Language1->LanguageFile = FilePath::fromText(folder.filePath(QStringLiteral("lingua.lng")));
     }
     QString caption(std::size_t i) const { return translated[i]->property("Caption").toString(); }
 };
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    QFile file(game->window.Language1->LanguageFile);
+    QFile file(game->window.Language1->LanguageFile.display);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         std::abort();
     file.close();

@@ -54,10 +54,18 @@ TRzComboBox::TRzComboBox(QWidget *parent) : QComboBox(parent), m_field(new Field
     view()->installEventFilter(this);
 }
 
-// While the list is open the field still takes what is typed; the list keeps
-// the keys that move through it, pick and close it.
+// While the list is open the field still takes what is typed, and the arrow
+// keys and Escape change it as they do with the list closed: moving only the
+// highlight would leave the player choosing with nothing happening. The list
+// keeps the keys that pick and close it.
 bool TRzComboBox::eventFilter(QObject *watched, QEvent *event)
 {
+    // The list's own handling takes Escape before it arrives as a key press.
+    if (watched == view() && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {
@@ -65,9 +73,16 @@ bool TRzComboBox::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
+            if (key->modifiers() & Qt::AltModifier)
+                break; // Alt+arrow closes the list
+            QCoreApplication::sendEvent(this, key);
+            view()->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+            return true;
+        case Qt::Key_Escape:
+            escape();
+            return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Escape:
         case Qt::Key_F4:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
@@ -107,7 +122,17 @@ void TRzComboBox::fieldEdited(const QString &text)
 
 void TRzComboBox::escape()
 {
+    if (view()->isVisible())
+        hidePopup();
     setCurrentIndex(-1);
     m_field->clear();
     emit changed();
+}
+
+// Hidden by a choice while its list is open, the list goes with it.
+void TRzComboBox::hideEvent(QHideEvent *event)
+{
+    if (view()->isVisible())
+        hidePopup();
+    QComboBox::hideEvent(event);
 }

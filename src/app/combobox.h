@@ -5,7 +5,9 @@
 // An editable drop-down list. Entries stay in the order they are added; a
 // typed character completes the field to the first entry that begins with
 // its text, ignoring letter case; changed() fires on every change of the
-// field's text by the user and never on the program's own changes.
+// field's text by the user and never on the program's own changes. The arrow
+// keys step through the entries and Escape empties the field, whether the
+// list is open or closed.
 class TRzComboBox : public QComboBox
 {
     Q_OBJECT
@@ -21,6 +23,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     class Field;

@@ -17,8 +17,9 @@ void TPrincipale::bindLanguage()
 
 void TPrincipale::RichiamaLingua1MouseUp()
 {
-    const ListFile::Result list = ListFile::read(m_programFolder + QStringLiteral("lingue.txt"));
+    const ListFile::Result list = ListFile::read(m_programFolder + "lingue.txt");
     SceltaLingua->setEntries(list.entries);
+    m_listEncoding = list.encoding;
     if (list.error)
         throw EInOutError(ListFile::errorMessage(list.error));
     SceltaLingua->show();
@@ -27,7 +28,7 @@ void TPrincipale::RichiamaLingua1MouseUp()
 
 void TPrincipale::SceltaLinguaChange()
 {
-    Language1->LanguageFile = LanguageFilePath(m_programFolder, SceltaLingua->currentText());
+    Language1->LanguageFile = LanguageFilePath(m_programFolder, SceltaLingua->currentText(), m_listEncoding);
     Language1->Translate();
     SceltaLingua->hide();
 }

@@ -13,6 +13,11 @@
 #include <QPlainTextEdit>
 
 TPrincipale::TPrincipale(const QString &programFolder, QWidget *parent)
+    : TPrincipale(FilePath::fromText(programFolder), parent)
+{
+}
+
+TPrincipale::TPrincipale(const FilePath &programFolder, QWidget *parent)
     : QWidget(parent), m_requestedFolder(programFolder), m_scaler(Design::kBoardSize)
 {
     setObjectName(QStringLiteral("Principale"));
@@ -147,11 +152,9 @@ void TPrincipale::bindEvents()
 void TPrincipale::FormCreate()
 {
     PannelloPrincipale->setGeometry(rect());
-    m_programFolder = m_requestedFolder;
-    if (m_programFolder.isEmpty())
-        m_programFolder = QCoreApplication::applicationDirPath();
-    if (!m_programFolder.endsWith(u'/'))
-        m_programFolder += u'/';
+    m_programFolder = m_requestedFolder.isEmpty() ? executableFolder() : m_requestedFolder;
+    if (!m_programFolder.native.endsWith('/'))
+        m_programFolder = m_programFolder + "/";
     Memo1->clear();
     m_catalogue.fill(m_programFolder);
 }

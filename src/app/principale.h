@@ -2,6 +2,8 @@
 
 #include "app/boardscaling.h"
 #include "app/errorbox.h"
+#include "base/filepath.h"
+#include "base/text.h"
 #include "catalogue/wordcatalogue.h"
 #include "game/wordgame.h"
 #include "language/propertypath.h"
@@ -32,6 +34,7 @@ public:
     // programFolder: where the pictures and language files are looked for,
     // ending with a separator; empty means the folder of the executable.
     explicit TPrincipale(const QString &programFolder = {}, QWidget *parent = nullptr);
+    explicit TPrincipale(const FilePath &programFolder, QWidget *parent = nullptr);
     ~TPrincipale() override;
 
     // Controls, by their design names.
@@ -56,8 +59,8 @@ public:
     const QList<QObject *> &components() const { return m_components; }
     QObjectList ownedComponents() const override { return m_components; }
 
-    // Set once at start-up.
-    const QString &ProgramFolder() const { return m_programFolder; }
+    // Set once at start-up; every file the game opens is found by its bytes.
+    const FilePath &ProgramFolder() const { return m_programFolder; }
     const TWordCatalogue &WordCatalogue() const { return m_catalogue; }
     // The game on the board; the board shows every change of it.
     WordGame &game() { return m_game; }
@@ -104,8 +107,10 @@ private:
     void showGame();
     template<typename T> T *own(T *component);
 
-    QString m_requestedFolder;
-    QString m_programFolder;
+    FilePath m_requestedFolder;
+    FilePath m_programFolder;
+    // Of the last language list read: its language files are named in it.
+    Text::Encoding m_listEncoding = Text::Encoding::Utf8;
     TWordCatalogue m_catalogue;
     WordGame m_game;
     BoardScaler m_scaler;

@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Text {
@@ -91,6 +92,31 @@ QString decode(const QByteArray &bytes)
     if (s.startsWith(QChar(0xFEFF)))
         s.remove(0, 1);
     return s;
+}
+
+Encoding encodingOf(const QByteArray &bytes)
+{
+    return isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
+}
+
+QByteArray encode(const QString &text, Encoding encoding)
+{
+    if (encoding == Encoding::Utf8)
+        return text.toUtf8();
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(char(u));
+            continue;
+        }
+        const auto *high = std::find(kHighControls.begin(), kHighControls.end(), u);
+        if (high == kHighControls.end())
+            return text.toUtf8();
+        out.append(char(0x80 + (high - kHighControls.begin())));
+    }
+    return out;
 }
 
 } // namespace Text

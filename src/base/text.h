@@ -15,6 +15,12 @@ QString asciiLower(QString s);
 // mark, is read as UTF-8; anything else as Windows-1252, whose accented
 // letters never form valid UTF-8.
 QString decode(const QByteArray &bytes);
+// Which of the two `decode` takes `bytes` for.
+enum class Encoding { Utf8, Windows1252 };
+Encoding encodingOf(const QByteArray &bytes);
+// The bytes of `text` in `encoding`. A character that Windows-1252 cannot
+// hold makes the whole text UTF-8, since no Windows-1252 name can hold it.
+QByteArray encode(const QString &text, Encoding encoding);
 QString fromWindows1252(const QByteArray &bytes);
 bool isValidUtf8(const QByteArray &bytes);
 

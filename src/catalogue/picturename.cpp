@@ -2,8 +2,6 @@
 
 #include "base/graphemes.h"
 
-#include <QFile>
-
 namespace Derive {
 
 QString word(const QString &fileName)
@@ -21,10 +19,14 @@ QString tail(const QString &fileName)
     return Graphemes::copy(fileName, 3, Graphemes::length(fileName) - 6);
 }
 
+FilePath picturePath(const FilePath &programFolder, const PictureName &name)
+{
+    return programFolder + "immagini/" + name;
+}
+
 FilePath picturePath(const QString &programFolder, const PictureName &name)
 {
-    const QString folder = programFolder + QStringLiteral("immagini/");
-    return {QFile::encodeName(folder) + name.bytes, folder + name.text};
+    return picturePath(FilePath::fromText(programFolder), name);
 }
 
 } // namespace Derive

@@ -14,6 +14,7 @@ QString syllable(const QString &fileName); // the first two characters
 QString tail(const QString &fileName);     // characters 3 to n - 4
 
 // programFolder ends with a separator.
+FilePath picturePath(const FilePath &programFolder, const PictureName &name);
 FilePath picturePath(const QString &programFolder, const PictureName &name);
 
 } // namespace Derive

@@ -1,6 +1,5 @@
 #include "catalogue/wordcatalogue.h"
 
-#include <QFile>
 #include <cstring>
 #include <dirent.h>
 
@@ -9,14 +8,14 @@ bool TWordCatalogue::isPictureName(const QByteArray &name)
     return name.size() >= 4 && qstrnicmp(name.constData() + name.size() - 4, ".jpg", 4) == 0;
 }
 
-void TWordCatalogue::fill(const QString &programFolder)
+void TWordCatalogue::fill(const FilePath &programFolder)
 {
     m_programFolder = programFolder;
     m_names.clear();
     m_starts.clear();
     // readdir keeps the names' bytes and the directory's own order; Qt's
     // listings would decode the names and may sort them.
-    const QByteArray folder = QFile::encodeName(programFolder + QStringLiteral("immagini"));
+    const QByteArray folder = programFolder.native + "immagini";
     DIR *dir = opendir(folder.constData());
     if (!dir)
         return;

@@ -13,9 +13,10 @@ class TWordCatalogue
 public:
     // Replaces the entries with the listing of programFolder + "immagini".
     // A missing or unreadable folder gives no entries and no error.
-    void fill(const QString &programFolder);
-    // The folder of the last fill, as given.
-    const QString &programFolder() const { return m_programFolder; }
+    void fill(const FilePath &programFolder);
+    void fill(const QString &programFolder) { fill(FilePath::fromText(programFolder)); }
+    // The folder of the last fill, as shown in messages.
+    const QString &programFolder() const { return m_programFolder.display; }
 
     qsizetype count() const { return qsizetype(m_starts.size()); }
     PictureName at(qsizetype i) const;
@@ -24,7 +25,7 @@ public:
     static bool isPictureName(const QByteArray &name);
 
 private:
-    QString m_programFolder;
+    FilePath m_programFolder;
     // All names in one buffer, each followed by a NUL, decoded only when read:
     // a folder of thousands of pictures costs a few allocations, not two per name.
     QByteArray m_names;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/filepath.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -14,7 +16,7 @@ public:
 
     explicit TLanguage(QObject *owner = nullptr);
 
-    QString LanguageFile;
+    FilePath LanguageFile;
     QStringList Properties;
 
     // Sets every path of Properties to its value in the section

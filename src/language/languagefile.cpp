@@ -1,8 +1,7 @@
 #include "language/languagefile.h"
 
-#include "base/text.h"
-
-QString LanguageFilePath(const QString &programFolder, const QString &name)
+FilePath LanguageFilePath(const FilePath &programFolder, const QString &name, Text::Encoding encoding)
 {
-    return programFolder + Text::asciiLower(name) + QStringLiteral(".lng");
+    const QString file = Text::asciiLower(name) + QStringLiteral(".lng");
+    return {programFolder.native + Text::encode(file, encoding), programFolder.display + file};
 }

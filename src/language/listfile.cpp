@@ -1,30 +1,35 @@
 #include "language/listfile.h"
 
-#include "base/text.h"
+#include "language/textfile.h"
 
-#include <QFile>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ListFile {
 
 namespace {
 constexpr char kEndOfFile = 26;
-}
 
-QStringList entries(QByteArray bytes, bool complete)
+// The bytes that make entries: up to a byte 26, and when the read failed
+// before one, up to the last line break read. Empty and not `whole`: no entry.
+struct Usable
+{
+    QByteArray bytes;
+    bool whole;
+};
+
+Usable usable(QByteArray bytes, bool complete)
 {
     if (const qsizetype end = bytes.indexOf(kEndOfFile); end >= 0) {
         bytes.truncate(end);
         complete = true;
     }
-    if (!complete) {
-        const qsizetype lastBreak = bytes.lastIndexOf('\r');
-        if (lastBreak < 0)
-            return {};
-        bytes.truncate(lastBreak + 1);
-    }
+    if (!complete)
+        bytes.truncate(bytes.lastIndexOf('\r') + 1);
+    return {std::move(bytes), complete};
+}
+
+QStringList split(const QByteArray &bytes)
+{
     // CR and LF are the same bytes in UTF-8 and Windows-1252, so the file is
     // decoded whole, then split.
     const QString text = Text::decode(bytes);
@@ -43,37 +48,32 @@ QStringList entries(QByteArray bytes, bool complete)
     return lines;
 }
 
-// Plain POSIX calls, because the messages need the system's error number,
-// which QFile does not keep.
-Result read(const QString &path)
+QStringList entriesOf(const Usable &u)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {{}, errno};
-    QByteArray bytes;
-    int error = 0;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error = errno;
-        if (n <= 0)
-            break;
-        const qsizetype before = bytes.size();
-        bytes.append(buffer, n);
-        const qsizetype end = bytes.indexOf(kEndOfFile, before);
-        if (end >= 0 && end <= kMaxBytes)
-            break; // nothing after it is read
-        if (bytes.size() > kMaxBytes) {
-            bytes.truncate(kMaxBytes);
-            error = EFBIG;
-            break;
-        }
+    return u.bytes.isEmpty() && !u.whole ? QStringList() : split(u.bytes);
+}
+} // namespace
+
+QStringList entries(QByteArray bytes, bool complete)
+{
+    return entriesOf(usable(std::move(bytes), complete));
+}
+
+Result read(const FilePath &path)
+{
+    TextFile::Bytes file = TextFile::read(path, kMaxBytes + 1);
+    int error = file.notAFile ? kNotAFile : file.error;
+    // A byte 26 within the limit ends the file: nothing after it counts,
+    // neither its length nor a failure to read it.
+    const qsizetype end = file.bytes.indexOf(kEndOfFile);
+    if (end >= 0 && end <= kMaxBytes) {
+        error = 0;
+    } else if (!error && file.bytes.size() > kMaxBytes) {
+        file.bytes.truncate(kMaxBytes);
+        error = kTooLong;
     }
-    ::close(fd);
-    return {entries(bytes, error == 0), error};
+    const Usable u = usable(std::move(file.bytes), error == 0);
+    return {entriesOf(u), Text::encodingOf(u.bytes), error};
 }
 
 QString errorMessage(int error)
@@ -89,7 +89,10 @@ QString errorMessage(int error)
         return QStringLiteral("Too many open files");
     case EACCES:
     case EPERM:
+    case kNotAFile: // what Windows says of a folder opened as a file
         return QStringLiteral("File access denied");
+    case kTooLong:
+        return QStringLiteral("Language list too long: more than %1 KiB").arg(kMaxBytes / 1024);
     default:
         return QStringLiteral("I/O error %1").arg(error);
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/filepath.h"
+#include "base/text.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -14,17 +17,23 @@ namespace ListFile {
 // whose break was read.
 QStringList entries(QByteArray bytes, bool complete = true);
 
-// Far more than any list of languages. A larger file, or one that never
-// ends, fails to read with EFBIG after this much: a line of a megabyte takes
-// the list seconds to show, and a link to a device would fill the memory.
+// Far more than any list of languages. Reading stops one byte past it: a
+// line of a megabyte takes the list seconds to show, and a file that never
+// ends would fill the memory.
 inline constexpr qsizetype kMaxBytes = 64 * 1024;
+
+// Failures of our own, beside the system's error numbers (all positive).
+inline constexpr int kNotAFile = -1; // a folder, pipe or device
+inline constexpr int kTooLong = -2;  // more than kMaxBytes before any byte 26
 
 struct Result
 {
     QStringList entries; // what was read before any failure
-    int error = 0;       // errno of the failed open or read, 0 when none
+    // How the entries were decoded; their language files are named in the same.
+    Text::Encoding encoding = Text::Encoding::Utf8;
+    int error = 0; // errno of the failed open or read, kNotAFile, kTooLong, 0 when none
 };
-Result read(const QString &path);
+Result read(const FilePath &path);
 
 // The message of a failed open or read.
 QString errorMessage(int error);

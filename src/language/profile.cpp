@@ -3,8 +3,8 @@
 #include "base/text.h"
 #include "base/graphemes.h"
 #include "base/textmatch.h"
+#include "language/textfile.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace Profile {
@@ -24,13 +24,12 @@ QStringView unquoted(QStringView v)
 }
 } // namespace
 
-QString read(const QString &path)
+QString read(const FilePath &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const TextFile::Bytes file = TextFile::read(path, kMaxBytes + 1);
+    if (file.error || file.notAFile || file.bytes.size() > kMaxBytes)
         return {};
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    return bytes.size() > kMaxBytes ? QString() : Text::decode(bytes);
+    return Text::decode(file.bytes);
 }
 
 // When the section or a key occurs more than once, the first occurrence

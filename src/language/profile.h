@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/filepath.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -12,8 +14,9 @@ namespace Profile {
 inline constexpr qint64 kMaxBytes = 1024 * 1024;
 
 // The decoded text of the file at `path`; a missing, unreadable or larger
-// than kMaxBytes file reads as a file without keys.
-QString read(const QString &path);
+// than kMaxBytes file reads as a file without keys, and so does anything
+// but a regular file (a pipe would hang the game).
+QString read(const FilePath &path);
 
 // The value of `key` in `section` of the file text `text`, or "" when the
 // section or the key is missing. Sections and keys match ignoring the case of

@@ -49,7 +49,8 @@ QObjectList components(const QObject *owner)
         return windowList() ? windowList()() : QObjectList();
     if (auto *window = dynamic_cast<const ComponentOwner *>(owner))
         return window->ownedComponents();
-    return owner->children();
+    // A panel holds controls but owns none: the window owns them all.
+    return {};
 }
 
 bool apply(QStringView path, const QString &value)

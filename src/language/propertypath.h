@@ -24,7 +24,8 @@ namespace PropertyPath {
 using WindowList = std::function<QObjectList()>;
 void setWindowList(WindowList windows);
 
-// What `owner` owns, in creation order; the application owns its windows.
+// What `owner` owns, in creation order: the application owns its windows, a
+// ComponentOwner what it lists; anything else owns nothing.
 QObjectList components(const QObject *owner);
 
 // Sets the text property that `path` names to `value`. A path that does not

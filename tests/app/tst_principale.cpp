@@ -17,9 +17,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
 
 class TestPrincipale : public QObject
 {
@@ -123,7 +125,43 @@ private slots:
     void programFolderIsTheExecutablesFolder()
     {
         TPrincipale w;
-        QCOMPARE(w.ProgramFolder(), QCoreApplication::applicationDirPath() + u'/');
+        QCOMPARE(w.ProgramFolder().display, QCoreApplication::applicationDirPath() + u'/');
+        QCOMPARE(w.ProgramFolder().native, executableFolder().native);
+    }
+
+    // A program folder unpacked from an old Windows archive has a name that
+    // is not UTF-8: the pictures, the language list and its files are all
+    // found through it, and messages show it decoded.
+    void programFolderWhoseNameIsNotUtf8()
+    {
+        Fixture::ProgramFolder dir;
+        const QByteArray folder = dir.native() + "/gioco-\xe9/";
+        QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+        QVERIFY(::mkdir((folder + "immagini").constData(), 0755) == 0);
+        Fixture::write(folder + "immagini/gatto.jpg", Fixture::jpeg(40, 30));
+        Fixture::write(folder + "lingue.txt", "english\r\n");
+        Fixture::write(folder + "english.lng", "[Translations]\r\nPrincipale.Panel35.Caption=PLAY\r\n");
+
+        TPrincipale w(FilePath::fromNative(folder));
+        QCOMPARE(w.ProgramFolder().native, folder);
+        QCOMPARE(w.ProgramFolder().display, QString::fromUtf8(dir.native() + "/gioco-\xc3\xa9/"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.WordCatalogue().count(), 1);
+        QTest::mouseClick(w.Panel(35), Qt::LeftButton);
+        QCOMPARE(w.tailPanel(1)->caption(), QStringLiteral("TTO"));
+        QTRY_COMPARE(w.Immagine->pictureWidth(), 40);
+        QTest::mouseClick(w.RichiamaLingua1, Qt::LeftButton);
+        QCOMPARE(w.SceltaLingua->count(), 1);
+        w.SceltaLingua->hidePopup();
+        QTest::keyClick(w.SceltaLingua->lineEdit(), Qt::Key_Down);
+        QCOMPARE(w.Panel(35)->caption(), QStringLiteral("PLAY"));
+        QVERIFY(m_reported.isEmpty());
+
+        TPrincipale empty(FilePath::fromNative(dir.native() + "/vuoto-\xe9/"));
+        QTest::mouseClick(empty.Panel(35), Qt::LeftButton);
+        QCOMPARE(m_reported.size(), 1);
+        QVERIFY2(m_reported[0].contains(QString::fromUtf8("/vuoto-é/immagini")), qPrintable(m_reported[0]));
     }
 
     void handlerErrorIsReportedAndReleasesTheMouse()

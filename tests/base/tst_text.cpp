@@ -52,6 +52,31 @@ private slots:
         QCOMPARE(Text::decode(bytes), text);
     }
 
+    // Windows-1252 gives back the bytes it decoded, its five holes included.
+    void encode_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Text::Encoding>("encoding");
+        QTest::addColumn<QByteArray>("bytes");
+        const auto cp1252 = Text::Encoding::Windows1252;
+        QTest::newRow("ascii") << "english" << cp1252 << QByteArray("english");
+        QTest::newRow("accents") << QString::fromUtf8("français ÿ") << cp1252 << QByteArray("fran\xe7" "ais \xff");
+        QTest::newRow("euro, quotes and a hole")
+            << QString::fromUtf8("€ “x” Ÿ") + QChar(0x81) << cp1252 << QByteArray("\x80 \x93x\x94 \x9f\x81");
+        QTest::newRow("a letter it lacks makes it all utf-8")
+            << QString::fromUtf8("è ł") << cp1252 << QByteArray("\xc3\xa8 \xc5\x82");
+        QTest::newRow("utf-8") << QString::fromUtf8("è") << Text::Encoding::Utf8 << QByteArray("\xc3\xa8");
+    }
+    void encode()
+    {
+        QFETCH(QString, text);
+        QFETCH(Text::Encoding, encoding);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(Text::encode(text, encoding), bytes);
+        if (Text::encodingOf(bytes) == encoding)
+            QCOMPARE(Text::decode(bytes), text);
+    }
+
     void errorText_data()
     {
         QTest::addColumn<QString>("message");

@@ -71,22 +71,53 @@ private slots:
     }
     void cleanup() { ErrorBox::setReporter(nullptr); }
 
+    // The file name's bytes are in the encoding the list was read in.
     void languageFilePath_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<Text::Encoding>("encoding");
         QTest::addColumn<QString>("file");
-        QTest::newRow("small letters") << "english" << "english.lng";
-        QTest::newRow("first capital") << "English" << "english.lng";
-        QTest::newRow("capitals") << "ENGLISH" << "english.lng";
-        QTest::newRow("accented capitals stay") << QString::fromUtf8("FRANÇAIS") << QString::fromUtf8("franÇais.lng");
-        QTest::newRow("blanks are part of the name") << " english " << " english .lng";
-        QTest::newRow("empty") << "" << ".lng";
+        QTest::addColumn<QByteArray>("bytes");
+        const auto utf8 = Text::Encoding::Utf8;
+        const auto cp1252 = Text::Encoding::Windows1252;
+        QTest::newRow("small letters") << "english" << utf8 << "english.lng" << QByteArray("english.lng");
+        QTest::newRow("first capital") << "English" << utf8 << "english.lng" << QByteArray("english.lng");
+        QTest::newRow("capitals") << "ENGLISH" << utf8 << "english.lng" << QByteArray("english.lng");
+        QTest::newRow("accented capitals stay") << QString::fromUtf8("FRANÇAIS") << utf8
+                                                << QString::fromUtf8("franÇais.lng") << QByteArray("fran\xc3\x87" "ais.lng");
+        QTest::newRow("blanks are part of the name") << " english " << utf8 << " english .lng" << QByteArray(" english .lng");
+        QTest::newRow("empty") << "" << utf8 << ".lng" << QByteArray(".lng");
+        QTest::newRow("windows-1252 list") << QString::fromUtf8("Français") << cp1252
+                                           << QString::fromUtf8("français.lng") << QByteArray("fran\xe7" "ais.lng");
+        QTest::newRow("windows-1252 list, letters of 0x80 to 0x9f")
+            << QString::fromUtf8("Œuvre") << cp1252 << QString::fromUtf8("Œuvre.lng") << QByteArray("\x8cuvre.lng");
+        QTest::newRow("a letter windows-1252 lacks is named in utf-8")
+            << QString::fromUtf8("Polski ł") << cp1252 << QString::fromUtf8("polski ł.lng") << QByteArray("polski \xc5\x82.lng");
     }
     void languageFilePath()
     {
         QFETCH(QString, name);
+        QFETCH(Text::Encoding, encoding);
         QFETCH(QString, file);
-        QCOMPARE(LanguageFilePath(QStringLiteral("/p/"), name), QStringLiteral("/p/") + file);
+        QFETCH(QByteArray, bytes);
+        const FilePath path = LanguageFilePath(FilePath::fromNative("/p/"), name, encoding);
+        QCOMPARE(path.native, "/p/" + bytes);
+        QCOMPARE(path.display, QStringLiteral("/p/") + file);
+    }
+
+    // A list saved by an old Windows editor finds the language files named
+    // on the same machine.
+    void windows1252ListAndFileNames()
+    {
+        Fixture::ProgramFolder dir;
+        dir.file("lingue.txt", "italiano\r\nfran\xe7" "ais\r\n");
+        dir.file("fran\xe7" "ais.lng", languageFile("SORTIE"));
+        TPrincipale w(dir.path());
+        openList(w);
+        pick(w, 1);
+        QCOMPARE(w.SceltaLingua->currentText(), QString::fromUtf8("français"));
+        QCOMPARE(w.Esci->caption(), QStringLiteral("SORTIE"));
+        QVERIFY(m_reported.isEmpty());
     }
 
     void anyButtonOnAnyStripeOpensTheList_data()
@@ -155,7 +186,7 @@ private slots:
         QSignalSpy changes(w.SceltaLingua, &TRzComboBox::changed);
         pick(w, row);
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(w.Language1->LanguageFile, this->file(file));
+        QCOMPARE(w.Language1->LanguageFile.native, QFile::encodeName(this->file(file)));
         QCOMPARE(w.Esci->caption(), exit);
         QVERIFY(w.SceltaLingua->isHidden());
         QCOMPARE(w.SceltaLingua->currentText(), w.SceltaLingua->itemText(row));
@@ -213,7 +244,7 @@ private slots:
         keys.simulate(w.SceltaLingua->lineEdit());
         QCOMPARE(changes.count(), 1);
         QCOMPARE(w.SceltaLingua->currentText(), text);
-        QCOMPARE(w.Language1->LanguageFile, LanguageFilePath(folder(), text));
+        QCOMPARE(w.Language1->LanguageFile.native, LanguageFilePath(FilePath::fromText(folder()), text).native);
         QCOMPARE(w.Esci->caption(), exit);
         QVERIFY(w.SceltaLingua->isHidden());
         QVERIFY(m_reported.isEmpty());
@@ -230,6 +261,38 @@ private slots:
         QCOMPARE(w.SceltaLingua->currentText(), QStringLiteral("english"));
         QCOMPARE(w.Esci->caption(), QStringLiteral("EXIT"));
         QVERIFY(w.SceltaLingua->isHidden());
+    }
+
+    // With the list open, as after a click on the flag, a key that changes
+    // the field applies at once, and closes the list with the drop-down.
+    void keysWithTheListOpen_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("exit");
+        QTest::newRow("Down steps to the next entry") << "italiano" << int(Qt::Key_Down) << "english" << "EXIT";
+        QTest::newRow("Up steps to the entry before") << "ENGLISH" << int(Qt::Key_Up) << "english" << "EXIT";
+        QTest::newRow("Escape empties the field") << "italiano" << int(Qt::Key_Escape) << "" << "ESCI?";
+    }
+    void keysWithTheListOpen()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QString, exit);
+        TPrincipale w(folder());
+        w.Esci->setCaption(QStringLiteral("ESCI?"));
+        w.SceltaLingua->setEditText(start);
+        openList(w);
+        QSignalSpy changes(w.SceltaLingua, &TRzComboBox::changed);
+        QTest::keyClick(w.windowHandle(), Qt::Key(key));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(w.SceltaLingua->currentText(), text);
+        QCOMPARE(w.Language1->LanguageFile.native, LanguageFilePath(FilePath::fromText(folder()), text).native);
+        QCOMPARE(w.Esci->caption(), exit);
+        QVERIFY(w.SceltaLingua->isHidden());
+        QVERIFY(!w.SceltaLingua->view()->isVisible());
     }
 
     void closingTheListWithoutAPickKeepsItShown()
@@ -280,7 +343,7 @@ private slots:
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("lingue.txt"))));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("lingue.txt")));
         QTest::mouseClick(w.RichiamaLingua1, Qt::LeftButton);
-        QCOMPARE(m_reported, QStringList{QStringLiteral("I/O error %1.").arg(EISDIR)});
+        QCOMPARE(m_reported, QStringList{QStringLiteral("File access denied.")});
         QVERIFY(w.SceltaLingua->isVisible());
         QVERIFY(!w.SceltaLingua->view()->isVisible());
         QCOMPARE(w.SceltaLingua->count(), 0);

@@ -64,7 +64,8 @@ private slots:
         QTest::newRow("system out of handles") << ENFILE << "Too many open files";
         QTest::newRow("permission denied") << EACCES << "File access denied";
         QTest::newRow("operation not permitted") << EPERM << "File access denied";
-        QTest::newRow("a folder") << EISDIR << QStringLiteral("I/O error %1").arg(EISDIR);
+        QTest::newRow("not a regular file") << ListFile::kNotAFile << "File access denied";
+        QTest::newRow("too long") << ListFile::kTooLong << "Language list too long: more than 64 KiB";
         QTest::newRow("device error") << EIO << QStringLiteral("I/O error %1").arg(EIO);
     }
     void errorMessage()
@@ -74,14 +75,28 @@ private slots:
         QCOMPARE(ListFile::errorMessage(error), message);
     }
 
+    // The entries and the encoding they were read in, which their language
+    // files are named in.
+    void read_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Text::Encoding>("encoding");
+        QTest::newRow("utf-8") << QByteArray("italiano\r\nfran\xc3\xa7" "ais\r\n\x1a\xe7 garbage")
+                               << Text::Encoding::Utf8;
+        QTest::newRow("windows-1252") << QByteArray("italiano\r\nfran\xe7" "ais\r\n\x1a\xc3\xa7 garbage")
+                                      << Text::Encoding::Windows1252;
+    }
     void read()
     {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Text::Encoding, encoding);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("lingue.txt"));
-        Fixture::write(path, "italiano\r\nfran\xc3\xa7" "ais\r\n\x1a garbage");
-        const ListFile::Result r = ListFile::read(path);
+        Fixture::write(path, bytes);
+        const ListFile::Result r = ListFile::read(FilePath::fromText(path));
         QCOMPARE(r.error, 0);
         QCOMPARE(r.entries, (QStringList{"italiano", QString::fromUtf8("français")}));
+        QCOMPARE(r.encoding, encoding);
     }
 
     // A file larger than any list of languages fails to read past the limit,
@@ -93,17 +108,17 @@ private slots:
         QTest::addColumn<int>("error");
         QTest::addColumn<QStringList>("entries");
         const qsizetype limit = ListFile::kMaxBytes;
-        QTest::newRow("a single 1 MB line") << QByteArray(1'000'000, 'l') << EFBIG << QStringList{};
+        QTest::newRow("a single 1 MB line") << QByteArray(1'000'000, 'l') << ListFile::kTooLong << QStringList{};
         // 10-byte lines: 6553 end within 64 KiB, the 6554th is cut by it.
         QTest::newRow("lines past the limit")
-            << QByteArray("lingua12\r\n").repeated(limit / 10 + 100) << EFBIG
+            << QByteArray("lingua12\r\n").repeated(limit / 10 + 100) << ListFile::kTooLong
             << QStringList(limit / 10, QStringLiteral("lingua12"));
         QTest::newRow("exactly the limit")
             << QByteArray(limit - 2, 'a') + "\r\n" << 0 << QStringList{QString(limit - 2, u'a')};
         QTest::newRow("byte 26 within the limit")
             << "italiano\r\n\x1a" + QByteArray(1'000'000, 'x') << 0 << QStringList{"italiano"};
         QTest::newRow("byte 26 past the limit")
-            << "italiano\r\n" + QByteArray(limit, 'x') + "\x1a" << EFBIG << QStringList{"italiano"};
+            << "italiano\r\n" + QByteArray(limit, 'x') + "\x1a" << ListFile::kTooLong << QStringList{"italiano"};
     }
     void readStopsAtTheLimit()
     {
@@ -113,7 +128,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("lingue.txt"));
         Fixture::write(path, bytes);
-        const ListFile::Result r = ListFile::read(path);
+        const ListFile::Result r = ListFile::read(FilePath::fromText(path));
         QCOMPARE(r.error, error);
         QCOMPARE(r.entries, entries);
     }
@@ -125,7 +140,7 @@ private slots:
         QTest::newRow("missing") << "lingue.txt" << ENOENT;
         QTest::newRow("through a file") << "file/lingue.txt" << ENOTDIR;
         QTest::newRow("name too long") << QString(300, u'a') << ENAMETOOLONG;
-        QTest::newRow("a folder, which opens but cannot be read") << "folder" << EISDIR;
+        QTest::newRow("a folder") << "folder" << ListFile::kNotAFile;
         QTest::newRow("no permission") << "locked" << EACCES;
     }
     void readFailures()
@@ -139,7 +154,7 @@ private slots:
         Fixture::write(dir.filePath(QStringLiteral("locked")), "x\r\n");
         QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("locked")), {}));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-        const ListFile::Result r = ListFile::read(dir.filePath(path));
+        const ListFile::Result r = ListFile::read(FilePath::fromText(dir.filePath(path)));
         QCOMPARE(r.error, error);
         QVERIFY(r.entries.isEmpty());
     }

@@ -1,6 +1,7 @@
 #include "app/combobox.h"
 #include "app/controls.h"
 #include "app/errorbox.h"
+#include "app/jpegimage.h"
 #include "app/principale.h"
 #include "fixtures/files.h"
 #include "language/language.h"
@@ -26,6 +27,7 @@ std::map<QString, QString> texts(const TPrincipale &w)
         {"title", w.windowTitle()},
         {"board", w.PannelloPrincipale->caption()},
         {"exitTip", w.Esci->toolTip()},
+        {"pictureTip", w.Immagine->toolTip()},
     };
 }
 
@@ -46,7 +48,8 @@ class TestTranslation : public QObject
     QTemporaryDir m_folder;
     QStringList m_reported;
 
-    QString path(const char *name) const { return m_folder.filePath(QString::fromUtf8(name)); }
+    QString file(const char *name) const { return m_folder.filePath(QString::fromUtf8(name)); }
+    FilePath path(const char *name) const { return FilePath::fromText(file(name)); }
 
 private slots:
     void init()
@@ -71,6 +74,11 @@ private slots:
         QTest::newRow("the window itself") << "Principale.Caption" << "Title" << "title";
         QTest::newRow("control that holds others") << "Principale.PannelloPrincipale.Caption" << "x" << "board";
         QTest::newRow("inherited property") << "Principale.Esci.TOOLTIP" << "Leave" << "exitTip";
+        // The window owns every control, whichever panel it lies on.
+        QTest::newRow("a control through its panel") << "Principale.PannelloPrincipale.Esci.Caption" << "EXIT" << "";
+        QTest::newRow("the picture through its frame")
+            << "Principale.ImmagineContenitore.Immagine.ToolTip" << "x" << "";
+        QTest::newRow("the picture") << "Principale.Immagine.ToolTip" << "x" << "pictureTip";
         QTest::newRow("unknown window") << "Altra.Esci.Caption" << "EXIT" << "";
         QTest::newRow("unknown component") << "Principale.Esce.Caption" << "EXIT" << "";
         QTest::newRow("unknown property") << "Principale.Esci.Testo" << "EXIT" << "";
@@ -99,31 +107,44 @@ private slots:
         QVERIFY(w.Esci->isVisible());
     }
 
-    // Outside the main window a component owns its QObject children, and the
-    // first of two with the same name counts.
+    // A window owns what it lists, wherever each lies, and the first of two
+    // with the same name counts; a window that lists nothing owns nothing,
+    // whatever widgets it holds.
     void otherWindows()
     {
-        QWidget window;
+        struct Window : QWidget, ComponentOwner
+        {
+            QObjectList owned;
+            QObjectList ownedComponents() const override { return owned; }
+        } window;
         window.setObjectName(QStringLiteral("Finestra"));
         auto *outer = new TPanel(&window);
         outer->setObjectName(QStringLiteral("Esterno"));
         auto *inner = new TPanel(outer);
         inner->setObjectName(QStringLiteral("Doppio"));
-        auto *twin = new TPanel(outer);
+        auto *twin = new TPanel(&window);
         twin->setObjectName(QStringLiteral("doppio"));
-        QVERIFY(PropertyPath::apply(u"finestra.ESTERNO.doppio.caption", QStringLiteral("x")));
+        window.owned = {outer, inner, twin};
+        QVERIFY(PropertyPath::apply(u"finestra.DOPPIO.caption", QStringLiteral("x")));
         QCOMPARE(inner->caption(), QStringLiteral("x"));
         QVERIFY(twin->caption().isEmpty());
-        QVERIFY(!PropertyPath::apply(u"Finestra.Doppio.Caption", QStringLiteral("y")));
+        QVERIFY(!PropertyPath::apply(u"Finestra.Esterno.Doppio.Caption", QStringLiteral("y")));
         QCOMPARE(inner->caption(), QStringLiteral("x"));
+
+        QWidget plain;
+        plain.setObjectName(QStringLiteral("Semplice"));
+        auto *child = new TPanel(&plain);
+        child->setObjectName(QStringLiteral("Figlio"));
+        QVERIFY(!PropertyPath::apply(u"Semplice.Figlio.Caption", QStringLiteral("z")));
+        QVERIFY(child->caption().isEmpty());
     }
 
     // A file with all five keys sets all five texts; a later file with one
     // key leaves the other four as the first file set them.
     void allFiveKeysThenOne()
     {
-        Fixture::write(path("english.lng"), kEnglish);
-        Fixture::write(path("play.lng"), "[translations]\r\nprincipale.panel35.caption = \"GO\"\r\n");
+        Fixture::write(file("english.lng"), kEnglish);
+        Fixture::write(file("play.lng"), "[translations]\r\nprincipale.panel35.caption = \"GO\"\r\n");
         TPrincipale w(m_folder.path() + u'/');
         w.Language1->LanguageFile = path("english.lng");
         w.Language1->Translate();
@@ -158,20 +179,20 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         if (!bytes.isEmpty())
-            Fixture::write(path("x.lng"), bytes);
+            Fixture::write(file("x.lng"), bytes);
         TPrincipale w(m_folder.path() + u'/');
         const auto before = texts(w);
         w.Language1->LanguageFile = path("x.lng");
         w.Language1->Translate();
         QVERIFY(texts(w) == before);
-        QFile::remove(path("x.lng"));
+        QFile::remove(file("x.lng"));
     }
 
     // Blank entries are skipped and a path that does not resolve does not
     // stop the ones after it.
     void badEntriesDoNotStopTheRest()
     {
-        Fixture::write(path("english.lng"), kEnglish + "Principale.Nessuno.Caption=X\r\n");
+        Fixture::write(file("english.lng"), kEnglish + "Principale.Nessuno.Caption=X\r\n");
         TPrincipale w(m_folder.path() + u'/');
         w.Language1->Properties = {" \t", "Principale.Nessuno.Caption", "Principale.Esci.Caption"};
         w.Language1->LanguageFile = path("english.lng");

@@ -1,0 +1,126 @@
+#include "fixtures/files.h"
+#include "language/listfile.h"
+#include "language/profile.h"
+#include "language/textfile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+#include <atomic>
+#include <optional>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// While it lives, a reader that waits on the pipe at `path` is let go at
+// once (the pipe is opened for writing and closed), so that a reader that
+// blocks fails its test instead of hanging the run.
+class PipeRelease
+{
+public:
+    explicit PipeRelease(const QByteArray &path)
+        : m_thread([this, path] {
+              while (!m_stop) {
+                  const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                  if (fd >= 0)
+                      ::close(fd);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          })
+    {
+    }
+    ~PipeRelease()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+} // namespace
+
+class TestTextFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Reading stops at the limit whatever size the file reports.
+    void readsAtMostTheLimit_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("shorter") << qint64(10) << qint64(11);
+        QTest::newRow("exactly the limit") << qint64(11) << qint64(11);
+        QTest::newRow("longer") << qint64(1'000'000) << qint64(11);
+        QTest::newRow("longer than a read buffer") << qint64(3'000'000) << qint64(1024 * 1024 + 1);
+        QTest::newRow("empty") << qint64(0) << qint64(11);
+    }
+    void readsAtMostTheLimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(qint64, limit);
+        Fixture::ProgramFolder dir;
+        QByteArray bytes(size, 'x');
+        for (qint64 i = 0; i < size; ++i)
+            bytes[i] = char('a' + i % 26);
+        const FilePath path = FilePath::fromNative(dir.file("f", bytes));
+        const TextFile::Bytes r = TextFile::read(path, limit);
+        QCOMPARE(r.error, 0);
+        QVERIFY(!r.notAFile);
+        QCOMPARE(r.bytes, bytes.left(limit));
+    }
+
+    // Files under /proc report a size of 0 and still have something to read.
+    void fileThatReportsNoSize()
+    {
+        const FilePath path = FilePath::fromText(QStringLiteral("/proc/self/cmdline"));
+        struct stat status;
+        QVERIFY(::stat(path.native.constData(), &status) == 0);
+        QCOMPARE(status.st_size, 0);
+        const TextFile::Bytes r = TextFile::read(path, 4096);
+        QCOMPARE(r.error, 0);
+        QVERIFY(r.bytes.startsWith(QFile::encodeName(QCoreApplication::arguments().value(0))));
+    }
+
+    // What is not a regular file is refused unread, by the list reader as
+    // "File access denied" and by the language file reader as no keys.
+    void notARegularFile_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::newRow("a named pipe") << QByteArray("pipe");
+        QTest::newRow("a folder") << QByteArray("folder");
+        QTest::newRow("a device") << QByteArray("device");
+    }
+    void notARegularFile()
+    {
+        QFETCH(QByteArray, kind);
+        Fixture::ProgramFolder dir;
+        QByteArray path = dir.native() + "/lingue.txt";
+        if (kind == "pipe")
+            QVERIFY(::mkfifo(path.constData(), 0644) == 0);
+        else if (kind == "folder")
+            QVERIFY(::mkdir(path.constData(), 0755) == 0);
+        else
+            path = "/dev/zero";
+        std::optional<PipeRelease> release;
+        if (kind == "pipe")
+            release.emplace(path);
+        const FilePath file = FilePath::fromNative(path);
+        QVERIFY(TextFile::read(file, 100).notAFile);
+        const ListFile::Result list = ListFile::read(file);
+        QCOMPARE(list.error, ListFile::kNotAFile);
+        QCOMPARE(ListFile::errorMessage(list.error), QStringLiteral("File access denied"));
+        QVERIFY(list.entries.isEmpty());
+        QCOMPARE(Profile::read(file), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "tst_textfile.moc"
