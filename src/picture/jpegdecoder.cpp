@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio> // before jpeglib.h, which needs FILE
@@ -123,6 +124,72 @@ void outputMessage(j_common_ptr) {}
     std::abort(); // error_exit does not return
 }
 
+// Hands the held bytes to the library a piece at a time. While 512 bytes per
+// block of an MCU are buffered, libjpeg-turbo decodes baseline Huffman data
+// on a fast path that turns a bad code into zero without a warning; pieces
+// one byte shorter keep every byte on the path that reports damage.
+constexpr std::size_t kPiece = 511;
+
+struct Source
+{
+    jpeg_source_mgr pub; // first, so that the library's pointer is ours
+    const JOCTET *next; // the first byte not handed over yet
+    const JOCTET *end;
+};
+
+void initSource(j_decompress_ptr) {}
+void termSource(j_decompress_ptr) {}
+
+boolean fillInput(j_decompress_ptr cinfo)
+{
+    auto *src = reinterpret_cast<Source *>(cinfo->src);
+    if (src->next == src->end) {
+        // As the library's own sources do: warn, then end the image.
+        static const JOCTET eoi[] = {0xFF, JPEG_EOI};
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        src->pub.next_input_byte = eoi;
+        src->pub.bytes_in_buffer = sizeof eoi;
+        return TRUE;
+    }
+    const std::size_t n = std::min<std::size_t>(kPiece, std::size_t(src->end - src->next));
+    src->pub.next_input_byte = src->next;
+    src->pub.bytes_in_buffer = n;
+    src->next += n;
+    return TRUE;
+}
+
+void skipInput(j_decompress_ptr cinfo, long count)
+{
+    auto *src = reinterpret_cast<Source *>(cinfo->src);
+    if (count <= 0)
+        return;
+    const std::size_t n = std::size_t(count);
+    if (n <= src->pub.bytes_in_buffer) {
+        src->pub.next_input_byte += n;
+        src->pub.bytes_in_buffer -= n;
+        return;
+    }
+    // Past the end, the next fill reports the early end.
+    src->next += std::min<std::size_t>(n - src->pub.bytes_in_buffer, std::size_t(src->end - src->next));
+    src->pub.bytes_in_buffer = 0;
+}
+
+void useSource(j_decompress_ptr cinfo, Source *src, const QByteArray *bytes)
+{
+    if (bytes->isEmpty())
+        fail(cinfo, JERR_INPUT_EMPTY);
+    src->pub.init_source = initSource;
+    src->pub.fill_input_buffer = fillInput;
+    src->pub.skip_input_data = skipInput;
+    src->pub.resync_to_restart = jpeg_resync_to_restart;
+    src->pub.term_source = termSource;
+    src->pub.next_input_byte = nullptr;
+    src->pub.bytes_in_buffer = 0;
+    src->next = reinterpret_cast<const JOCTET *>(bytes->constData());
+    src->end = src->next + bytes->size();
+    cinfo->src = &src->pub;
+}
+
 // Gives the picture its pixels; the temporary dies before the caller goes on,
 // so no object with a destructor lives across a longjmp.
 JSAMPLE *allocate(QImage *image, int width, int height, qsizetype *bytesPerLine)
@@ -138,6 +205,7 @@ bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
+    Source source;
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = errorExit;
     err.pub.emit_message = emitMessage;
@@ -152,8 +220,7 @@ bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
 
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kMaxMemory;
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes->constData()),
-                 static_cast<unsigned long>(bytes->size()));
+    useSource(&cinfo, &source, bytes);
     jpeg_save_markers(&cinfo, JPEG_COM, 0); // comments are skipped
     jpeg_read_header(&cinfo, TRUE);
 

@@ -18,7 +18,9 @@ inline constexpr long kMaxMemory = 1024L * 1024 * 1024;
 
 // The picture with a colour table of 256 entries: the quantiser's colours
 // then black, or the grey levels 0..255 for a greyscale file. Raises
-// EJPEGException with the decoder's message on any error or warning.
+// EJPEGException with the decoder's message on any error or warning, damaged
+// coded data anywhere in a scan included. No part of a refused picture is
+// returned.
 QImage decode(const QByteArray &bytes);
 
 } // namespace JpegDecoder

@@ -66,9 +66,30 @@ private slots:
         QTest::newRow("wrong restart marker")
             << patched(restarts, Fixture::markerAt(restarts, 0xD0, Fixture::scanData(restarts)) + 1, "\xD3")
             << "Corrupt JPEG data: found marker $D3 instead of RST0" << QSize();
+        // The decoder has a faster path for Huffman data that does not check
+        // codes; every byte of a scan must be checked wherever it lies.
+        const QImage noise = Fixture::noise(128, 128);
+        const struct
+        {
+            const char *name;
+            Jpeg kind;
+        } sampled[] = {{"4:2:0", Jpeg::Baseline},
+                       {"4:4:4", Jpeg::FullColour},
+                       {"greyscale", Jpeg::Greyscale},
+                       {"progressive", Jpeg::Progressive}};
+        const struct
+        {
+            const char *name;
+            Fixture::Damage where;
+        } places[] = {{"start", Fixture::Damage::Start},
+                      {"middle", Fixture::Damage::Middle},
+                      {"end", Fixture::Damage::End}};
+        for (const auto &kind : sampled)
+            for (const auto &place : places)
+                QTest::addRow("%s, damaged at the %s of the scan", kind.name, place.name)
+                    << Fixture::damaged(Fixture::jpeg(noise, kind.kind), place.where)
+                    << "Corrupt JPEG data: bad Huffman code" << QSize();
         const qsizetype data = Fixture::scanData(baseline);
-        QTest::newRow("bad Huffman code") << patched(baseline, data + 4, QByteArray("\xFF\x00", 2).repeated(8))
-                                          << "Corrupt JPEG data: bad Huffman code" << QSize();
         QTest::newRow("marker inside the coded data")
             << patched(baseline, data + 4, "\xFF\xD9") << "Corrupt JPEG data: premature end of data segment"
             << QSize();
