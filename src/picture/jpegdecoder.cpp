@@ -20,7 +20,6 @@ namespace {
 enum OwnCode : int {
     kNotGreyOrRgb = JMSG_LASTMSGCODE + 1,
     kTooLarge,
-    kNoMemory,
 };
 
 struct Message
@@ -44,7 +43,6 @@ constexpr Message kMessages[] = {
     {JERR_OUT_OF_MEMORY, "Insufficient memory (case %d)"},
     {kNotGreyOrRgb, "BMP output must be grayscale or RGB"},
     {kTooLarge, "Picture too large: %u x %u pixels (at most %u million pixels)"},
-    {kNoMemory, "Not enough memory for a picture of %u x %u pixels"},
 };
 
 // %d, %u and %x take the next value; hex is in capitals and a width pads on
@@ -244,7 +242,7 @@ bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
     qsizetype bytesPerLine = 0;
     JSAMPLE *pixels = allocate(image, int(cinfo.output_width), int(cinfo.output_height), &bytesPerLine);
     if (!pixels)
-        fail(&cinfo, kNoMemory, int(cinfo.output_width), int(cinfo.output_height));
+        fail(&cinfo, JERR_OUT_OF_MEMORY, kPictureMemoryCase);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = pixels + qsizetype(cinfo.output_scanline) * bytesPerLine;
         jpeg_read_scanlines(&cinfo, &row, 1);

@@ -16,6 +16,10 @@ inline constexpr qint64 kMaxPixels = 100'000'000;
 // still holds the largest allowed picture (about 9 bytes a pixel at worst).
 inline constexpr long kMaxMemory = 1024L * 1024 * 1024;
 
+// The case number of "Insufficient memory (case %d)" when the picture's own
+// pixels cannot be allocated; the library's cases are single digits.
+inline constexpr int kPictureMemoryCase = 100;
+
 // The picture with a colour table of 256 entries: the quantiser's colours
 // then black, or the grey levels 0..255 for a greyscale file. Raises
 // EJPEGException with the decoder's message on any error or warning, damaged

@@ -4,6 +4,11 @@
 
 #include <QTest>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+
 using Fixture::Jpeg;
 
 namespace {
@@ -131,6 +136,32 @@ private slots:
         } catch (const EJPEGException &e) {
             QCOMPARE(e.message(), message);
         }
+    }
+
+    // With the address space held down, a greyscale picture's strips of
+    // library memory fit and its 100 MB of pixels do not.
+    void pixelsThatCannotBeAllocated()
+    {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("the sanitizer reserves the address space for itself");
+#endif
+        const QByteArray file = Fixture::withFrame(Fixture::jpeg(40, 30, Jpeg::Greyscale), 8, 10000, 10000);
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        QVERIFY(pages > 0);
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
+        rlimit low = saved;
+        low.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + 64 * 1024 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_AS, &low), 0);
+        QString message;
+        try {
+            JpegDecoder::decode(file);
+        } catch (const EJPEGException &e) {
+            message = e.message();
+        }
+        QCOMPARE(setrlimit(RLIMIT_AS, &saved), 0);
+        QCOMPARE(message, QStringLiteral("Insufficient memory (case 100)"));
     }
 
     void greyscaleTableIsTheGreyLevels()
