@@ -20,6 +20,7 @@ namespace {
 enum OwnCode : int {
     kNotGreyOrRgb = JMSG_LASTMSGCODE + 1,
     kTooLarge,
+    kTooManyScans,
 };
 
 struct Message
@@ -43,6 +44,7 @@ constexpr Message kMessages[] = {
     {JERR_OUT_OF_MEMORY, "Insufficient memory (case %d)"},
     {kNotGreyOrRgb, "BMP output must be grayscale or RGB"},
     {kTooLarge, "Picture too large: %u x %u pixels (at most %u million pixels)"},
+    {kTooManyScans, "Too many scans for a picture of %u x %u pixels (at most %u)"},
 };
 
 // %d, %u and %x take the next value; hex is in capitals and a width pads on
@@ -188,6 +190,30 @@ void useSource(j_decompress_ptr cinfo, Source *src, const QByteArray *bytes)
     cinfo->src = &src->pub;
 }
 
+// Watches the decoder as it goes: called before each row and each step of
+// reading the scans. A progressive file may hold thousands of scans that
+// each cost a pass over every pixel and almost no bytes.
+struct Watch
+{
+    jpeg_progress_mgr pub; // first, so that the library's pointer is ours
+    int allowedScans;
+};
+
+void watchProgress(j_common_ptr common)
+{
+    auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    const auto *watch = reinterpret_cast<Watch *>(cinfo->progress);
+    // The number counts the scan about to be decoded: refused before its work.
+    if (cinfo->input_scan_number > watch->allowedScans)
+        fail(cinfo, kTooManyScans, int(cinfo->image_width), int(cinfo->image_height), watch->allowedScans);
+}
+
+int allowedScans(const jpeg_decompress_struct &cinfo)
+{
+    const std::uint64_t pixels = std::max<std::uint64_t>(1, std::uint64_t(cinfo.image_width) * cinfo.image_height);
+    return int(std::min<std::uint64_t>(kMaxScans, kMaxScanPixels / pixels));
+}
+
 // Gives the picture its pixels; the temporary dies before the caller goes on,
 // so no object with a destructor lives across a longjmp.
 JSAMPLE *allocate(QImage *image, int width, int height, qsizetype *bytesPerLine)
@@ -204,6 +230,7 @@ bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     Source source;
+    Watch watch;
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = errorExit;
     err.pub.emit_message = emitMessage;
@@ -224,6 +251,9 @@ bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
 
     if (std::uint64_t(cinfo.image_width) * cinfo.image_height > std::uint64_t(kMaxPixels))
         fail(&cinfo, kTooLarge, int(cinfo.image_width), int(cinfo.image_height), int(kMaxPixels / 1000000));
+    watch.pub.progress_monitor = watchProgress;
+    watch.allowedScans = allowedScans(cinfo);
+    cinfo.progress = &watch.pub;
 
     // The header put the defaults for this file in place (no scaling, the
     // file's own colour space); these are the game's settings on top.

@@ -138,6 +138,42 @@ private slots:
         }
     }
 
+    // Scans are limited in number, and in number times pixels, so that a file
+    // of many cheap scans cannot keep the game busy; common progressive files
+    // have 6 to 10.
+    void scanLimits_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("scans");
+        QTest::addColumn<QString>("message"); // empty: the picture is shown
+
+        QTest::newRow("100 scans") << QSize(64, 48) << 100 << QString();
+        QTest::newRow("101 scans") << QSize(64, 48) << 101
+                                   << "Too many scans for a picture of 64 x 48 pixels (at most 100)";
+        QTest::newRow("50 scans of 20 million pixels") << QSize(5000, 4000) << 50 << QString();
+        QTest::newRow("51 scans of 20 million pixels")
+            << QSize(5000, 4000) << 51 << "Too many scans for a picture of 5000 x 4000 pixels (at most 50)";
+        QTest::newRow("thousands of scans of 100 million pixels")
+            << QSize(10000, 10000) << 3000 << "Too many scans for a picture of 10000 x 10000 pixels (at most 10)";
+    }
+
+    void scanLimits()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, scans);
+        QFETCH(QString, message);
+        const QByteArray file = Fixture::scanBomb(size.width(), size.height(), scans - 1);
+        try {
+            const QImage picture = JpegDecoder::decode(file);
+            QVERIFY2(message.isEmpty(), "decoded a picture that must be refused");
+            QCOMPARE(picture.size(), size);
+            // Every coefficient is 0 but for the level shift: mid grey.
+            QCOMPARE(picture.pixel(size.width() / 2, size.height() / 2), qRgb(128, 128, 128));
+        } catch (const EJPEGException &e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+
     // With the address space held down, a greyscale picture's strips of
     // library memory fit and its 100 MB of pixels do not.
     void pixelsThatCannotBeAllocated()
