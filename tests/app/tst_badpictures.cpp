@@ -1,6 +1,7 @@
 // Picture folders as parents and teachers fill them: entries that start-up
 // lists but that cannot be shown, and names that are awkward to open. None of
 // them may crash or freeze the game; each failure names the file.
+#include "base/error.h"
 #include "app/controls.h"
 #include "app/errorbox.h"
 #include "app/principale.h"
@@ -136,6 +137,28 @@ private slots:
         hover(w, 1);
         QCOMPARE(m_reported.size(), 2);
         QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__TTO"));
+    }
+
+    // A procfs file reports 0 bytes and may go on for gigabytes: the read
+    // stops just past the limit instead of filling the memory.
+    void fileLargerThanItSaysIsReadOnlyToTheLimit()
+    {
+        const char *pagemap = "/proc/self/pagemap"; // 8 bytes for every page of the address space
+        const int fd = ::open(pagemap, O_RDONLY);
+        if (fd < 0)
+            QSKIP("only root may read the page map");
+        ::close(fd);
+        const QByteArray link = pictures() + "topo.jpg";
+        QVERIFY(::symlink(pagemap, link.constData()) == 0);
+        struct stat status;
+        QVERIFY(::stat(link.constData(), &status) == 0);
+        QCOMPARE(status.st_size, 0);
+        try {
+            PictureFile::readAtMost({link, QFile::decodeName(link)}, 1024 * 1024);
+            QFAIL("read past the limit");
+        } catch (const EJPEGException &e) {
+            QCOMPARE(e.message(), QStringLiteral("Picture file too large: 2 MB (at most 1 MB)"));
+        }
     }
 
     void awkwardNameShowsAndIsReportedOnceDeleted_data()
