@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio> // before jpeglib.h, which needs FILE
@@ -19,7 +20,7 @@ namespace {
 enum OwnCode : int {
     kNotGreyOrRgb = JMSG_LASTMSGCODE + 1,
     kTooLarge,
-    kNoMemory,
+    kTooManyScans,
 };
 
 struct Message
@@ -43,7 +44,7 @@ constexpr Message kMessages[] = {
     {JERR_OUT_OF_MEMORY, "Insufficient memory (case %d)"},
     {kNotGreyOrRgb, "BMP output must be grayscale or RGB"},
     {kTooLarge, "Picture too large: %u x %u pixels (at most %u million pixels)"},
-    {kNoMemory, "Not enough memory for a picture of %u x %u pixels"},
+    {kTooManyScans, "Too many scans for a picture of %u x %u pixels (at most %u)"},
 };
 
 // %d, %u and %x take the next value; hex is in capitals and a width pads on
@@ -123,6 +124,96 @@ void outputMessage(j_common_ptr) {}
     std::abort(); // error_exit does not return
 }
 
+// Hands the held bytes to the library a piece at a time. While 512 bytes per
+// block of an MCU are buffered, libjpeg-turbo decodes baseline Huffman data
+// on a fast path that turns a bad code into zero without a warning; pieces
+// one byte shorter keep every byte on the path that reports damage.
+constexpr std::size_t kPiece = 511;
+
+struct Source
+{
+    jpeg_source_mgr pub; // first, so that the library's pointer is ours
+    const JOCTET *next; // the first byte not handed over yet
+    const JOCTET *end;
+};
+
+void initSource(j_decompress_ptr) {}
+void termSource(j_decompress_ptr) {}
+
+boolean fillInput(j_decompress_ptr cinfo)
+{
+    auto *src = reinterpret_cast<Source *>(cinfo->src);
+    if (src->next == src->end) {
+        // As the library's own sources do: warn, then end the image.
+        static const JOCTET eoi[] = {0xFF, JPEG_EOI};
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        src->pub.next_input_byte = eoi;
+        src->pub.bytes_in_buffer = sizeof eoi;
+        return TRUE;
+    }
+    const std::size_t n = std::min<std::size_t>(kPiece, std::size_t(src->end - src->next));
+    src->pub.next_input_byte = src->next;
+    src->pub.bytes_in_buffer = n;
+    src->next += n;
+    return TRUE;
+}
+
+void skipInput(j_decompress_ptr cinfo, long count)
+{
+    auto *src = reinterpret_cast<Source *>(cinfo->src);
+    if (count <= 0)
+        return;
+    const std::size_t n = std::size_t(count);
+    if (n <= src->pub.bytes_in_buffer) {
+        src->pub.next_input_byte += n;
+        src->pub.bytes_in_buffer -= n;
+        return;
+    }
+    // Past the end, the next fill reports the early end.
+    src->next += std::min<std::size_t>(n - src->pub.bytes_in_buffer, std::size_t(src->end - src->next));
+    src->pub.bytes_in_buffer = 0;
+}
+
+void useSource(j_decompress_ptr cinfo, Source *src, const QByteArray *bytes)
+{
+    if (bytes->isEmpty())
+        fail(cinfo, JERR_INPUT_EMPTY);
+    src->pub.init_source = initSource;
+    src->pub.fill_input_buffer = fillInput;
+    src->pub.skip_input_data = skipInput;
+    src->pub.resync_to_restart = jpeg_resync_to_restart;
+    src->pub.term_source = termSource;
+    src->pub.next_input_byte = nullptr;
+    src->pub.bytes_in_buffer = 0;
+    src->next = reinterpret_cast<const JOCTET *>(bytes->constData());
+    src->end = src->next + bytes->size();
+    cinfo->src = &src->pub;
+}
+
+// Watches the decoder as it goes: called before each row and each step of
+// reading the scans. A progressive file may hold thousands of scans that
+// each cost a pass over every pixel and almost no bytes.
+struct Watch
+{
+    jpeg_progress_mgr pub; // first, so that the library's pointer is ours
+    int allowedScans;
+};
+
+void watchProgress(j_common_ptr common)
+{
+    auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    const auto *watch = reinterpret_cast<Watch *>(cinfo->progress);
+    // The number counts the scan about to be decoded: refused before its work.
+    if (cinfo->input_scan_number > watch->allowedScans)
+        fail(cinfo, kTooManyScans, int(cinfo->image_width), int(cinfo->image_height), watch->allowedScans);
+}
+
+int allowedScans(const jpeg_decompress_struct &cinfo)
+{
+    const std::uint64_t pixels = std::max<std::uint64_t>(1, std::uint64_t(cinfo.image_width) * cinfo.image_height);
+    return int(std::min<std::uint64_t>(kMaxScans, kMaxScanPixels / pixels));
+}
+
 // Gives the picture its pixels; the temporary dies before the caller goes on,
 // so no object with a destructor lives across a longjmp.
 JSAMPLE *allocate(QImage *image, int width, int height, qsizetype *bytesPerLine)
@@ -138,6 +229,8 @@ bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
+    Source source;
+    Watch watch;
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = errorExit;
     err.pub.emit_message = emitMessage;
@@ -152,13 +245,15 @@ bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
 
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kMaxMemory;
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes->constData()),
-                 static_cast<unsigned long>(bytes->size()));
+    useSource(&cinfo, &source, bytes);
     jpeg_save_markers(&cinfo, JPEG_COM, 0); // comments are skipped
     jpeg_read_header(&cinfo, TRUE);
 
     if (std::uint64_t(cinfo.image_width) * cinfo.image_height > std::uint64_t(kMaxPixels))
         fail(&cinfo, kTooLarge, int(cinfo.image_width), int(cinfo.image_height), int(kMaxPixels / 1000000));
+    watch.pub.progress_monitor = watchProgress;
+    watch.allowedScans = allowedScans(cinfo);
+    cinfo.progress = &watch.pub;
 
     // The header put the defaults for this file in place (no scaling, the
     // file's own colour space); these are the game's settings on top.
@@ -177,7 +272,7 @@ bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
     qsizetype bytesPerLine = 0;
     JSAMPLE *pixels = allocate(image, int(cinfo.output_width), int(cinfo.output_height), &bytesPerLine);
     if (!pixels)
-        fail(&cinfo, kNoMemory, int(cinfo.output_width), int(cinfo.output_height));
+        fail(&cinfo, JERR_OUT_OF_MEMORY, kPictureMemoryCase);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = pixels + qsizetype(cinfo.output_scanline) * bytesPerLine;
         jpeg_read_scanlines(&cinfo, &row, 1);

@@ -16,9 +16,24 @@ inline constexpr qint64 kMaxPixels = 100'000'000;
 // still holds the largest allowed picture (about 9 bytes a pixel at worst).
 inline constexpr long kMaxMemory = 1024L * 1024 * 1024;
 
+// Scans a file may hold, and the pixels times scans it may cost, checked as
+// each scan begins. Encoders write 6 scans for a progressive greyscale
+// picture and 10 for colour; a file of tiny scans that each cost a pass over
+// every pixel would otherwise keep the game busy for minutes. A picture at
+// the pixel budget may still have the 10 scans of a common progressive file.
+inline constexpr int kMaxScans = 100;
+inline constexpr qint64 kMaxScanPixels = 10 * kMaxPixels;
+
+// The case number of "Insufficient memory (case %d)" when the picture's own
+// pixels cannot be allocated; the library's cases are single digits.
+inline constexpr int kPictureMemoryCase = 100;
+
 // The picture with a colour table of 256 entries: the quantiser's colours
 // then black, or the grey levels 0..255 for a greyscale file. Raises
-// EJPEGException with the decoder's message on any error or warning.
+// EJPEGException with the decoder's message on any error or warning, damaged
+// coded data anywhere in a scan included, and with "Too many scans for a
+// picture of W x H pixels (at most N)" past the scan limits above. No part
+// of a refused picture is returned.
 QImage decode(const QByteArray &bytes);
 
 } // namespace JpegDecoder

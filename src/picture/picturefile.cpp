@@ -2,8 +2,9 @@
 
 #include "base/error.h"
 
-#include <QFile>
+#include <QScopeGuard>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,28 +13,55 @@ namespace PictureFile {
 
 QByteArray read(const FilePath &path)
 {
+    return readAtMost(path, kMaxBytes);
+}
+
+QByteArray readAtMost(const FilePath &path, qint64 limit)
+{
     const auto cannotOpen = [&] { return EFOpenError(QStringLiteral("Cannot open file ") + path.display); };
+    const auto tooLarge = [limit](qint64 size) {
+        constexpr qint64 mb = 1024 * 1024;
+        return EJPEGException(QStringLiteral("Picture file too large: %1 MB (at most %2 MB)")
+                                  .arg((size + mb - 1) / mb)
+                                  .arg(limit / mb));
+    };
     // Non-blocking, so that opening a pipe named as a picture cannot hang.
     const int fd = ::open(path.native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throw cannotOpen();
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw cannotOpen();
-    }
+    const auto closed = qScopeGuard([fd] { ::close(fd); });
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         throw cannotOpen();
-    if (status.st_size > kMaxBytes) {
-        constexpr qint64 mb = 1024 * 1024;
-        throw EJPEGException(QStringLiteral("Picture file too large: %1 MB (at most %2 MB)")
-                                 .arg((status.st_size + mb - 1) / mb)
-                                 .arg(kMaxBytes / mb));
+    if (status.st_size > limit)
+        throw tooLarge(status.st_size);
+
+    // The reported size is only a hint: files of procfs report 0 and may go
+    // on for gigabytes, so reading stops one block past the limit. Whole
+    // blocks, as some of those files refuse reads of odd sizes.
+    constexpr qint64 block = 64 * 1024;
+    const qint64 cap = (limit / block + 1) * block;
+    const qint64 wanted = (qint64(status.st_size) + block) / block * block; // at least one byte more
+    QByteArray bytes(qMin(wanted, cap), Qt::Uninitialized);
+    qint64 got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got == cap)
+                break;
+            bytes.resize(qMin(cap, 2 * got));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw cannotOpen();
+        if (n == 0)
+            break;
+        got += n;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw cannotOpen();
+    if (got > limit)
+        throw tooLarge(got);
+    bytes.truncate(got);
     return bytes;
 }
 

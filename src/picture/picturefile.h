@@ -16,7 +16,12 @@ inline constexpr qint64 kMaxBytes = 512LL * 1024 * 1024;
 // The whole content of the file, opened by its native bytes. Raises
 // EFOpenError for a file that cannot be opened or read or is not a regular
 // file (a folder, a pipe that would hang the game), and EJPEGException for
-// one over kMaxBytes.
+// one over kMaxBytes, whether it says so or turns out so: at most kMaxBytes
+// and one block of 64 KiB are read, whatever size the file reports.
 QByteArray read(const FilePath &path);
+
+// read() with `limit` in place of kMaxBytes, so that tests can go past it
+// cheaply; the message still counts whole megabytes.
+QByteArray readAtMost(const FilePath &path, qint64 limit);
 
 } // namespace PictureFile

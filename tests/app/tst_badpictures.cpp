@@ -1,6 +1,7 @@
 // Picture folders as parents and teachers fill them: entries that start-up
 // lists but that cannot be shown, and names that are awkward to open. None of
 // them may crash or freeze the game; each failure names the file.
+#include "base/error.h"
 #include "app/controls.h"
 #include "app/errorbox.h"
 #include "app/principale.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-enum class Entry { Folder, NoReadPermission, Pipe, OverTheFileLimit };
+enum class Entry { Folder, NoReadPermission, Pipe, OverTheFileLimit, DamagedPicture };
 
 } // namespace
 Q_DECLARE_METATYPE(Entry)
@@ -74,6 +75,9 @@ private slots:
         QVERIFY(QDir(QFile::decodeName(pictures())).removeRecursively());
     }
 
+    // A failed hover shows the new row's hint and keeps the previous
+    // picture and its fit; every move over the row fails again, and the
+    // other rows still show.
     void unshowableEntryIsReportedOnEveryHover_data()
     {
         QTest::addColumn<Entry>("entry");
@@ -85,6 +89,7 @@ private slots:
         QTest::newRow("named pipe") << Entry::Pipe << "Cannot open file %1.";
         QTest::newRow("over the file limit") << Entry::OverTheFileLimit
                                              << "Picture file too large: 513 MB (at most 512 MB)";
+        QTest::newRow("damaged picture") << Entry::DamagedPicture << "Corrupt JPEG data: bad Huffman code.";
     }
 
     void unshowableEntryIsReportedOnEveryHover()
@@ -115,6 +120,9 @@ private slots:
             put("topo.jpg", Fixture::jpeg(40, 30));
             QVERIFY(::truncate(bad.constData(), PictureFile::kMaxBytes + 1) == 0);
             break;
+        case Entry::DamagedPicture:
+            put("topo.jpg", Fixture::damaged(Fixture::jpeg(Fixture::noise(128, 128)), Fixture::Damage::Start));
+            break;
         }
 
         TPrincipale w(m_folder.path() + u'/');
@@ -125,17 +133,41 @@ private slots:
 
         hover(w, 2);
         hover(w, 2);
-        const QString path = Derive::picturePath(w.ProgramFolder(), w.game().GameWords().at(1)).display;
+        const FilePath path = Derive::picturePath(w.ProgramFolder(), w.game().GameWords().at(1));
         if (message.contains(QLatin1String("%1")))
-            message = message.arg(path);
+            message = message.arg(path.display);
         QCOMPARE(m_reported, QStringList(2, message));
         QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__PO"));
+        QCOMPARE(w.Immagine->fileName(), path);
         QCOMPARE(w.Immagine->picture().cacheKey(), before.cacheKey());
         QVERIFY(w.Immagine->stretch());
+        QVERIFY(!w.Immagine->center());
 
         hover(w, 1);
         QCOMPARE(m_reported.size(), 2);
         QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__TTO"));
+    }
+
+    // A procfs file reports 0 bytes and may go on for gigabytes: the read
+    // stops just past the limit instead of filling the memory.
+    void fileLargerThanItSaysIsReadOnlyToTheLimit()
+    {
+        const char *pagemap = "/proc/self/pagemap"; // 8 bytes for every page of the address space
+        const int fd = ::open(pagemap, O_RDONLY);
+        if (fd < 0)
+            QSKIP("only root may read the page map");
+        ::close(fd);
+        const QByteArray link = pictures() + "topo.jpg";
+        QVERIFY(::symlink(pagemap, link.constData()) == 0);
+        struct stat status;
+        QVERIFY(::stat(link.constData(), &status) == 0);
+        QCOMPARE(status.st_size, 0);
+        try {
+            PictureFile::readAtMost({link, QFile::decodeName(link)}, 1024 * 1024);
+            QFAIL("read past the limit");
+        } catch (const EJPEGException &e) {
+            QCOMPARE(e.message(), QStringLiteral("Picture file too large: 2 MB (at most 1 MB)"));
+        }
     }
 
     void awkwardNameShowsAndIsReportedOnceDeleted_data()

@@ -188,44 +188,6 @@ private slots:
         QCOMPARE(m_reported, QStringList());
     }
 
-    void failedHoverKeepsTheNewHintAndTheOldPicture_data()
-    {
-        QTest::addColumn<QByteArray>("bytes"); // null: no file
-        QTest::addColumn<QString>("message");
-
-        const QByteArray jpeg = Fixture::jpeg(40, 30);
-        QTest::newRow("PNG") << Fixture::png(8, 8) << "Not a JPEG file: starts with $89 $50.";
-        QTest::newRow("cut short") << jpeg.left(jpeg.size() - 20) << "Premature end of JPEG file.";
-        QTest::newRow("CMYK") << Fixture::jpeg(40, 30, Fixture::Jpeg::Cmyk) << "BMP output must be grayscale or RGB.";
-        QTest::newRow("missing") << QByteArray() << "Cannot open file %1.";
-    }
-
-    void failedHoverKeepsTheNewHintAndTheOldPicture()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, message);
-        put("gatto.jpg", Fixture::jpeg(600, 200));
-        if (!bytes.isNull())
-            put("topo.jpg", bytes);
-        TPrincipale w(m_folder.path() + u'/');
-        deal(w, {"gatto.jpg", "topo.jpg"});
-        show(w);
-        hover(w, w.slot(1));
-        const QImage before = w.Immagine->picture();
-        QVERIFY(w.Immagine->stretch());
-
-        hover(w, w.tailPanel(2));
-        const FilePath path = Derive::picturePath(w.ProgramFolder(), w.game().GameWords().at(1));
-        if (message.contains(QLatin1String("%1")))
-            message = message.arg(path.display);
-        QCOMPARE(m_reported, QStringList{message});
-        QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__PO"));
-        QCOMPARE(w.Immagine->fileName(), path);
-        QCOMPARE(w.Immagine->picture().cacheKey(), before.cacheKey());
-        QVERIFY(w.Immagine->stretch());
-        QVERIFY(!w.Immagine->center());
-    }
-
     void deletedFileFailsOnEveryMoveWhileOtherRowsWork()
     {
         put("gatto.jpg", Fixture::jpeg(40, 30));

@@ -3,7 +3,6 @@
 #include "app/jpegimage.h"
 #include "fixtures/pictures.h"
 
-#include <QDir>
 #include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,11 +68,10 @@ private slots:
         QTest::addColumn<bool>("cannotOpen");
         QTest::addColumn<QString>("message");
 
+        // One failure of the file and one of the decoder: each kind is
+        // listed where it arises.
         QTest::newRow("missing") << "missing.jpg" << QByteArray() << true << "Cannot open file %1";
-        QTest::newRow("folder") << "cartella.jpg" << QByteArray() << true << "Cannot open file %1";
         QTest::newRow("PNG") << "png.jpg" << Fixture::png(8, 8) << false << "Not a JPEG file: starts with $89 $50";
-        const QByteArray cut = Fixture::jpeg(40, 30);
-        QTest::newRow("truncated") << "cut.jpg" << cut.left(cut.size() - 20) << false << "Premature end of JPEG file";
     }
 
     void failureKeepsThePicture()
@@ -88,9 +86,7 @@ private slots:
         const QImage before = image.picture();
 
         FilePath path{QFile::encodeName(m_folder.filePath(name)), m_folder.filePath(name)};
-        if (name == QLatin1String("cartella.jpg"))
-            QVERIFY(QDir(m_folder.path()).mkpath(name));
-        else if (!bytes.isNull())
+        if (!bytes.isNull())
             path = file(name, bytes);
         try {
             image.setFileName(path);

@@ -4,6 +4,11 @@
 
 #include <QTest>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+
 using Fixture::Jpeg;
 
 namespace {
@@ -66,9 +71,30 @@ private slots:
         QTest::newRow("wrong restart marker")
             << patched(restarts, Fixture::markerAt(restarts, 0xD0, Fixture::scanData(restarts)) + 1, "\xD3")
             << "Corrupt JPEG data: found marker $D3 instead of RST0" << QSize();
+        // The decoder has a faster path for Huffman data that does not check
+        // codes; every byte of a scan must be checked wherever it lies.
+        const QImage noise = Fixture::noise(128, 128);
+        const struct
+        {
+            const char *name;
+            Jpeg kind;
+        } sampled[] = {{"4:2:0", Jpeg::Baseline},
+                       {"4:4:4", Jpeg::FullColour},
+                       {"greyscale", Jpeg::Greyscale},
+                       {"progressive", Jpeg::Progressive}};
+        const struct
+        {
+            const char *name;
+            Fixture::Damage where;
+        } places[] = {{"start", Fixture::Damage::Start},
+                      {"middle", Fixture::Damage::Middle},
+                      {"end", Fixture::Damage::End}};
+        for (const auto &kind : sampled)
+            for (const auto &place : places)
+                QTest::addRow("%s, damaged at the %s of the scan", kind.name, place.name)
+                    << Fixture::damaged(Fixture::jpeg(noise, kind.kind), place.where)
+                    << "Corrupt JPEG data: bad Huffman code" << QSize();
         const qsizetype data = Fixture::scanData(baseline);
-        QTest::newRow("bad Huffman code") << patched(baseline, data + 4, QByteArray("\xFF\x00", 2).repeated(8))
-                                          << "Corrupt JPEG data: bad Huffman code" << QSize();
         QTest::newRow("marker inside the coded data")
             << patched(baseline, data + 4, "\xFF\xD9") << "Corrupt JPEG data: premature end of data segment"
             << QSize();
@@ -110,6 +136,68 @@ private slots:
         } catch (const EJPEGException &e) {
             QCOMPARE(e.message(), message);
         }
+    }
+
+    // Scans are limited in number, and in number times pixels, so that a file
+    // of many cheap scans cannot keep the game busy; common progressive files
+    // have 6 to 10.
+    void scanLimits_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("scans");
+        QTest::addColumn<QString>("message"); // empty: the picture is shown
+
+        QTest::newRow("100 scans") << QSize(64, 48) << 100 << QString();
+        QTest::newRow("101 scans") << QSize(64, 48) << 101
+                                   << "Too many scans for a picture of 64 x 48 pixels (at most 100)";
+        QTest::newRow("50 scans of 20 million pixels") << QSize(5000, 4000) << 50 << QString();
+        QTest::newRow("51 scans of 20 million pixels")
+            << QSize(5000, 4000) << 51 << "Too many scans for a picture of 5000 x 4000 pixels (at most 50)";
+        QTest::newRow("thousands of scans of 100 million pixels")
+            << QSize(10000, 10000) << 3000 << "Too many scans for a picture of 10000 x 10000 pixels (at most 10)";
+    }
+
+    void scanLimits()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, scans);
+        QFETCH(QString, message);
+        const QByteArray file = Fixture::scanBomb(size.width(), size.height(), scans - 1);
+        try {
+            const QImage picture = JpegDecoder::decode(file);
+            QVERIFY2(message.isEmpty(), "decoded a picture that must be refused");
+            QCOMPARE(picture.size(), size);
+            // Every coefficient is 0 but for the level shift: mid grey.
+            QCOMPARE(picture.pixel(size.width() / 2, size.height() / 2), qRgb(128, 128, 128));
+        } catch (const EJPEGException &e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+
+    // With the address space held down, a greyscale picture's strips of
+    // library memory fit and its 100 MB of pixels do not.
+    void pixelsThatCannotBeAllocated()
+    {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("the sanitizer reserves the address space for itself");
+#endif
+        const QByteArray file = Fixture::withFrame(Fixture::jpeg(40, 30, Jpeg::Greyscale), 8, 10000, 10000);
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        QVERIFY(pages > 0);
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
+        rlimit low = saved;
+        low.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + 64 * 1024 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_AS, &low), 0);
+        QString message;
+        try {
+            JpegDecoder::decode(file);
+        } catch (const EJPEGException &e) {
+            message = e.message();
+        }
+        QCOMPARE(setrlimit(RLIMIT_AS, &saved), 0);
+        QCOMPARE(message, QStringLiteral("Insufficient memory (case 100)"));
     }
 
     void greyscaleTableIsTheGreyLevels()
