@@ -5,7 +5,9 @@
 #include "app/errorbox.h"
 #include "app/combobox.h"
 #include "app/jpegimage.h"
+#include "app/speakerswitch.h"
 #include "language/language.h"
+#include "speech/espeakspeaker.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -13,7 +15,8 @@
 #include <QPlainTextEdit>
 
 TPrincipale::TPrincipale(const QString &programFolder, QWidget *parent)
-    : QWidget(parent), m_requestedFolder(programFolder), m_scaler(Design::kBoardSize)
+    : QWidget(parent), m_requestedFolder(programFolder), m_scaler(Design::kBoardSize),
+      m_speaker(std::make_unique<EspeakSpeaker>())
 {
     setObjectName(QStringLiteral("Principale"));
     setWindowTitle(kCaption);
@@ -131,6 +134,11 @@ void TPrincipale::createControls()
         else
             m_scaler.addFill(w);
     }
+
+    Altoparlante = new TSpeakerSwitch(PannelloPrincipale);
+    Altoparlante->setObjectName(QStringLiteral("Altoparlante"));
+    Altoparlante->setGeometry(TSpeakerSwitch::kDesignRect);
+    m_scaler.add(Altoparlante, TSpeakerSwitch::kDesignRect, 0);
 
     Language1 = own(new TLanguage(this));
     Language1->setObjectName(QStringLiteral("Language1"));
