@@ -135,7 +135,8 @@ void TPrincipale::createControls()
             m_scaler.addFill(w);
     }
 
-    Altoparlante = new TSpeakerSwitch(PannelloPrincipale);
+    // Above the board, not on it: the board holds the design's controls alone.
+    Altoparlante = new TSpeakerSwitch(this);
     Altoparlante->setObjectName(QStringLiteral("Altoparlante"));
     Altoparlante->setGeometry(TSpeakerSwitch::kDesignRect);
     m_scaler.add(Altoparlante, TSpeakerSwitch::kDesignRect, 0);

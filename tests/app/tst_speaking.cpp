@@ -200,8 +200,9 @@ private slots:
         TPrincipale w(folder.path());
         w.resize(size);
         w.FormResize();
-        const QRect speaker = w.Altoparlante->geometry();
-        QCOMPARE(w.Altoparlante->parentWidget(), w.PannelloPrincipale);
+        // In the board's coordinates, as the design's controls.
+        const QRect speaker = w.Altoparlante->geometry().translated(-w.PannelloPrincipale->pos());
+        QVERIFY(!w.Altoparlante->isHidden());
         QVERIFY(w.PannelloPrincipale->rect().contains(speaker));
         QVERIFY(speaker.width() >= 8 && speaker.height() >= 8);
         for (const Design::Control &d : Design::controls()) {
