@@ -36,12 +36,14 @@ private slots:
         QVERIFY2(rms(samples) > 500, qPrintable(QString::number(rms(samples))));
     }
 
-    // The accent reaches the engine: without it the word is stressed otherwise.
+    // The accent reaches the engine: the stressed last vowel is held longer.
     void accentIsSpoken()
     {
         QUIRAVO_NEED_ESPEAK();
-        QVERIFY(Synthesis::samples(QStringLiteral("perché"), QStringLiteral("it"))
-                != Synthesis::samples(QStringLiteral("perche"), QStringLiteral("it")));
+        const size_t accented = Synthesis::samples(QStringLiteral("perché"), QStringLiteral("it")).size();
+        const size_t plain = Synthesis::samples(QStringLiteral("perche"), QStringLiteral("it")).size();
+        QVERIFY2(accented > plain && !sameLength(accented, plain),
+                 qPrintable(QStringLiteral("%1 against %2 samples").arg(accented).arg(plain)));
     }
 
     void unknownVoiceFailsAndTheEngineGoesOn()
