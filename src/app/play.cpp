@@ -1,11 +1,16 @@
 // The board's handlers: dealing, hovering a row, dropping a tile and the
-// letter-case box. Each reads its controls, asks the game, and shows it.
+// letter-case box, and saying completed words. Each reads its controls, asks
+// the game, and shows it.
 #include "app/combobox.h"
 #include "app/controls.h"
 #include "app/jpegimage.h"
 #include "app/principale.h"
+#include "app/speakerswitch.h"
 #include "catalogue/picturename.h"
 #include "game/rules.h"
+#include "language/language.h"
+#include "language/profile.h"
+#include "speech/voices.h"
 
 #include <QCheckBox>
 #include <exception>
@@ -31,6 +36,7 @@ void TPrincipale::bindBoard()
     connect(&m_game, &WordGame::foundCountChanged, this,
             [this](int count) { Panel(33)->setCaption(QString::number(count)); });
     connect(&m_game, &WordGame::finished, Panel(35), &QWidget::show);
+    connect(&m_game, &WordGame::rowCompleted, this, ErrorBox::guarded([this](int row) { SpeakWord(row); }));
 }
 
 void TPrincipale::showGame()
@@ -82,6 +88,35 @@ void TPrincipale::Panel11DragDrop(int row, TPanel *source)
     for (int n = 1; n <= WordGame::kRows; ++n)
         if (tile(n) == source && m_game.drop(row, n))
             slot(row)->setEnabled(false);
+}
+
+namespace {
+
+// The praise of the language file, in the voice it names: "[Speech]" keys
+// "Praise" and "Voice"; Italian without them.
+Utterance praise(const QString &languageFile)
+{
+    const QString text = Profile::read(languageFile);
+    const QString words = Profile::value(text, u"Speech", u"Praise");
+    if (words.isEmpty())
+        return {QStringLiteral("Bravo!"), Voices::kDefault};
+    const QString voice = Profile::value(text, u"Speech", u"Voice");
+    return {words, voice.isEmpty() ? Voices::kDefault : voice};
+}
+
+} // namespace
+
+void TPrincipale::SpeakWord(int row)
+{
+    if (!Altoparlante->isChecked() || !m_speaker)
+        return;
+    if (m_wordVoice.isEmpty())
+        m_wordVoice = Voices::fromFile(m_programFolder + QStringLiteral("immagini/lingua.txt"));
+    // In small letters: espeak-ng spells out a word in capitals.
+    QList<Utterance> says{{Derive::word(m_game.word(row).text).toLower(), m_wordVoice}};
+    if (m_game.FoundCount() == WordGame::kRows)
+        says << praise(Language1->LanguageFile);
+    m_speaker->say(says);
 }
 
 void TPrincipale::ApplyLetterCase()

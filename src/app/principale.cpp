@@ -5,7 +5,9 @@
 #include "app/errorbox.h"
 #include "app/combobox.h"
 #include "app/jpegimage.h"
+#include "app/speakerswitch.h"
 #include "language/language.h"
+#include "speech/espeakspeaker.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -18,7 +20,8 @@ TPrincipale::TPrincipale(const QString &programFolder, QWidget *parent)
 }
 
 TPrincipale::TPrincipale(const FilePath &programFolder, QWidget *parent)
-    : QWidget(parent), m_requestedFolder(programFolder), m_scaler(Design::kBoardSize)
+    : QWidget(parent), m_requestedFolder(programFolder), m_scaler(Design::kBoardSize),
+      m_speaker(std::make_unique<EspeakSpeaker>())
 {
     setObjectName(QStringLiteral("Principale"));
     setWindowTitle(kCaption);
@@ -136,6 +139,12 @@ void TPrincipale::createControls()
         else
             m_scaler.addFill(w);
     }
+
+    // Above the board, not on it: the board holds the design's controls alone.
+    Altoparlante = new TSpeakerSwitch(this);
+    Altoparlante->setObjectName(QStringLiteral("Altoparlante"));
+    Altoparlante->setGeometry(TSpeakerSwitch::kDesignRect);
+    m_scaler.add(Altoparlante, TSpeakerSwitch::kDesignRect, 0);
 
     Language1 = own(new TLanguage(this));
     Language1->setObjectName(QStringLiteral("Language1"));

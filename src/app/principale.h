@@ -7,10 +7,12 @@
 #include "catalogue/wordcatalogue.h"
 #include "game/wordgame.h"
 #include "language/propertypath.h"
+#include "speech/speaker.h"
 
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -19,6 +21,7 @@ class TLanguage;
 class TPanel;
 class TRzComboBox;
 class TShape;
+class TSpeakerSwitch;
 
 // The game's only window: the controls of the design and the handlers that
 // connect them to the game. The handlers read the controls, ask the game
@@ -49,6 +52,8 @@ public:
     TRzComboBox *SceltaLingua = nullptr;
     QCheckBox *MaiuscoloMinuscolo = nullptr;
     TLanguage *Language1 = nullptr;
+    // Not of the design: whether completed words are spoken.
+    TSpeakerSwitch *Altoparlante = nullptr;
     // Panel1 .. Panel35.
     TPanel *Panel(int n) const { return m_panels.at(size_t(n)); }
     TPanel *tile(int row) const { return Panel(row); }
@@ -65,6 +70,8 @@ public:
     // The game on the board; the board shows every change of it.
     WordGame &game() { return m_game; }
     const WordGame &game() const { return m_game; }
+    // What completed words are said through; the window starts with espeak-ng.
+    void setSpeaker(std::unique_ptr<Speaker> speaker) { m_speaker = std::move(speaker); }
 
     // Event handlers.
     void FormCreate();
@@ -83,6 +90,11 @@ public:
     // accepts the drag, and the placement check of a drop.
     bool Panel11DragOver(int row, QObject *source) const;
     void Panel11DragDrop(int row, TPanel *tile);
+
+    // Row `row` was just completed: its word is said, in the vocabulary's
+    // voice, and after the tenth the praise of the interface language,
+    // unless the speaker is switched off.
+    void SpeakWord(int row);
 
     // The player changed the a --> A box.
     void MaiuscoloMinuscoloClick();
@@ -114,6 +126,8 @@ private:
     TWordCatalogue m_catalogue;
     WordGame m_game;
     BoardScaler m_scaler;
+    std::unique_ptr<Speaker> m_speaker;
+    QString m_wordVoice; // read at the first word
     std::array<TPanel *, 36> m_panels{};
     QList<QObject *> m_components;
 };

@@ -79,6 +79,7 @@ bool WordGame::drop(int row, int tile)
     ++m_found;
     emit changed();
     emit foundCountChanged(m_found);
+    emit rowCompleted(row);
     if (m_found == kRows)
         emit finished();
     return true;

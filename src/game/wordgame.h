@@ -60,6 +60,8 @@ signals:
     // Any text of the board changed.
     void changed();
     void foundCountChanged(int count);
+    // A drop completed row `row`, after the count went up.
+    void rowCompleted(int row);
     // The tenth row was completed.
     void finished();
 

@@ -1,0 +1,34 @@
+#pragma once
+
+// The part of espeak-ng's C interface (speak_lib.h, API 1.51) that we call.
+// The library is opened at run time, so these are the types of the functions
+// we look up, not declarations to link against.
+namespace EspeakApi {
+
+inline constexpr char kLibrary[] = "libespeak-ng.so.1";
+
+// espeak_AUDIO_OUTPUT: samples come back through the synth callback, and
+// espeak_Synth returns only once the whole text is synthesised.
+inline constexpr int kAudioOutputSynchronous = 2;
+// espeak_Initialize option: report missing data instead of ending the process.
+inline constexpr int kInitializeDontExit = 0x8000;
+// espeak_POSITION_TYPE
+inline constexpr int kPositionCharacter = 1;
+// espeak_Synth flag
+inline constexpr unsigned kCharsUtf8 = 1;
+// espeak_ERROR
+inline constexpr int kOk = 0;
+
+// espeak_EVENT, never looked into.
+struct Event;
+
+// Returns 0 to go on, 1 to stop the synthesis.
+using SynthCallback = int(short *samples, int count, Event *events);
+
+using Initialize = int(int output, int bufferMs, const char *path, int options);
+using SetSynthCallback = void(SynthCallback *callback);
+using SetVoiceByName = int(const char *name);
+using Synth = int(const void *text, unsigned long size, unsigned position, int positionType,
+                  unsigned endPosition, unsigned flags, unsigned *uniqueIdentifier, void *userData);
+
+} // namespace EspeakApi

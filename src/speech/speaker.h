@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One text to say and the espeak-ng voice to say it in ("it", "en", ...).
+struct Utterance
+{
+    QString text;
+    QString voice;
+    friend bool operator==(const Utterance &, const Utterance &) = default;
+};
+
+// What the board speaks through.
+class Speaker
+{
+public:
+    virtual ~Speaker() = default;
+    // Stops whatever is being said and says these, one after the other.
+    // Returns at once; a speaker that cannot speak stays silent.
+    virtual void say(const QList<Utterance> &utterances) = 0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// Speech synthesis into memory with espeak-ng, opened at run time so that
+// the game runs without it. espeak-ng has one engine per process: every
+// caller shares it, one synthesis at a time, and the first load decides which
+// library and voice data it uses for the rest of the run.
+namespace Synthesis {
+
+struct Setup
+{
+    QString library;  // empty: the system's libespeak-ng.so.1
+    QString dataPath; // folder holding espeak-ng-data; empty: the system's
+};
+
+// Opens the library and its data once per process; later calls return the
+// first outcome. False, with the reason in `why`, when either is missing.
+bool load(const Setup &setup = {}, QString *why = nullptr);
+
+// Samples per second of what speak() hands out (mono, 16-bit); 0 before a
+// successful load.
+int sampleRate();
+
+// Receives the samples as they are made; returning false stops the synthesis.
+using Sink = std::function<bool(const short *samples, int count)>;
+
+// Says `text` in `voice`, an espeak-ng voice name such as "it" or "en".
+// False, with the reason in `why`, when the engine is not loaded, the voice
+// is unknown or the synthesis fails. A stop asked for by the sink is no failure.
+bool speak(const QString &text, const QString &voice, const Sink &sink, QString *why = nullptr);
+
+// The whole of `text` in `voice`; empty on failure, with the reason in `why`.
+std::vector<short> samples(const QString &text, const QString &voice, QString *why = nullptr);
+
+} // namespace Synthesis

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace Voices {
+
+// The voice of the words when the picture folder names none.
+inline const QString kDefault = QStringLiteral("it");
+
+// The voice named on the first line of `file` (the vocabulary's language,
+// such as "es" or "pt-br"), or kDefault when the file is missing, empty or
+// holds no plausible voice name.
+QString fromFile(const QString &file);
+
+} // namespace Voices

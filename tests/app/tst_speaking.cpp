@@ -1,0 +1,247 @@
+#include "app/design.h"
+#include "app/speakerswitch.h"
+#include "fixtures/board.h"
+#include "fixtures/files.h"
+#include "language/language.h"
+#include "speech/espeakspeaker.h"
+
+#include <QCheckBox>
+#include <mutex>
+
+using namespace PlayFixture;
+
+namespace {
+
+// Keeps what the board asked to say, as "voice:text" per utterance.
+class RecordingSpeaker : public Speaker
+{
+public:
+    void say(const QList<Utterance> &utterances) override
+    {
+        QStringList texts;
+        for (const Utterance &u : utterances)
+            texts << u.voice + u':' + u.text;
+        said << texts.join(QStringLiteral(" + "));
+    }
+    QStringList said;
+};
+
+RecordingSpeaker *recordOn(TPrincipale &w)
+{
+    auto speaker = std::make_unique<RecordingSpeaker>();
+    RecordingSpeaker *recording = speaker.get();
+    w.setSpeaker(std::move(speaker));
+    return recording;
+}
+
+// Completes every row of the dealt game, row 1 first, through the drop handler.
+void completeAll(TPrincipale &w)
+{
+    for (int row = 1; row <= 10; ++row)
+        w.Panel11DragDrop(row, w.tile(tileShowing(w, fittingSyllable(w, row))));
+}
+
+const QStringList kWords = {QStringLiteral("Gatto.jpg"), QString::fromUtf8("perché.jpg"),
+                            QStringLiteral("CANE.jpg"),  QStringLiteral("rana.jpg"),
+                            QStringLiteral("topo.jpg"),  QStringLiteral("mela.jpg")};
+
+// The word each picture is heard as.
+QString heardAs(const QString &file)
+{
+    static const QHash<QString, QString> words{
+        {QStringLiteral("Gatto.jpg"), QStringLiteral("gatto")}, {QString::fromUtf8("perché.jpg"), QString::fromUtf8("perché")},
+        {QStringLiteral("CANE.jpg"), QStringLiteral("cane")},   {QStringLiteral("rana.jpg"), QStringLiteral("rana")},
+        {QStringLiteral("topo.jpg"), QStringLiteral("topo")},   {QStringLiteral("mela.jpg"), QStringLiteral("mela")}};
+    return words.value(file);
+}
+
+QStringList g_warnings;
+std::mutex g_warningsMutex;
+
+void collectOurWarnings(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    std::lock_guard l(g_warningsMutex);
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("Quiravo speaks no words")))
+        g_warnings << text;
+}
+
+int warningCount()
+{
+    std::lock_guard l(g_warningsMutex);
+    return int(g_warnings.size());
+}
+
+} // namespace
+
+class TestSpeaking : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_reported;
+
+private slots:
+    void init() { beginTest(m_reported); }
+    void cleanup()
+    {
+        QVERIFY(m_reported.isEmpty());
+        endTest();
+    }
+
+    // A whole game with the mouse, last row first: each right drop says its
+    // word, in small letters, and the tenth the praise after it; wrong drops,
+    // hovers and the a --> A box say nothing.
+    void wholeGameSaysTheCompletedWords()
+    {
+        QTemporaryDir dir;
+        auto w = openWindow(makeFolder(dir, kWords));
+        RecordingSpeaker *speaker = recordOn(*w);
+        click(w->Panel(35));
+        QStringList expected;
+        for (int row = 10; row >= 1; --row) {
+            const QString syllable = fittingSyllable(*w, row);
+            int wrong = 1;
+            while (wrong < 10 && Text::asciiUpper(w->tile(wrong)->caption()) == syllable)
+                ++wrong;
+            drag(w->tile(wrong), w->slot(row));
+            QTest::mouseMove(handle(w.get()), centreOf(w->tailPanel(row)));
+            click(w->MaiuscoloMinuscolo);
+            QCOMPARE(w->game().FoundCount(), 10 - row);
+            QCOMPARE(speaker->said, expected);
+
+            drag(w->tile(tileShowing(*w, syllable)), w->slot(row));
+            expected << QStringLiteral("it:") + heardAs(w->game().word(row).text);
+            if (row == 1)
+                expected.last() += QStringLiteral(" + it:Bravo!");
+            QCOMPARE(speaker->said, expected);
+        }
+        QVERIFY(w->Panel(35)->isVisible());
+    }
+
+    // The words in the voice the picture folder names, the praise in the one
+    // the interface's language file names.
+    void voices_data()
+    {
+        QTest::addColumn<QByteArray>("vocabulary"); // immagini/lingua.txt; empty: none
+        QTest::addColumn<QString>("languageFile");  // empty: none chosen
+        QTest::addColumn<QByteArray>("fileText");   // of a language file of our own
+        QTest::addColumn<QString>("last");
+
+        const QString ours = QStringLiteral("ours.lng");
+        QTest::newRow("Italian throughout by default") << QByteArray() << QString() << QByteArray()
+                                                       << "it:gatto + it:Bravo!";
+        QTest::newRow("words in the vocabulary's voice") << QByteArray("es\n") << QString() << QByteArray()
+                                                         << "es:gatto + it:Bravo!";
+        QTest::newRow("the language file's praise and voice")
+            << QByteArray() << ours << QByteArray("[Translations]\r\nPrincipale.Esci.Caption=EXIT\r\n[Speech]\r\nVoice=en\r\nPraise=Well done!\r\n")
+            << "it:gatto + en:Well done!";
+        QTest::newRow("a language file without praise") << QByteArray() << ours
+                                                        << QByteArray("[Translations]\r\nPrincipale.Esci.Caption=EXIT\r\n")
+                                                        << "it:gatto + it:Bravo!";
+        QTest::newRow("a praise without voice is Italian") << QByteArray() << ours << QByteArray("[Speech]\r\nPraise=Bravissimo!\r\n")
+                                                           << "it:gatto + it:Bravissimo!";
+        QTest::newRow("shipped English") << QByteArray() << QStringLiteral(QUIRAVO_DATA_DIR "/english.lng") << QByteArray()
+                                         << "it:gatto + en:Well done!";
+        QTest::newRow("shipped Italian") << QByteArray() << QStringLiteral(QUIRAVO_DATA_DIR "/italiano.lng") << QByteArray()
+                                         << "it:gatto + it:Bravo!";
+    }
+    void voices()
+    {
+        QFETCH(QByteArray, vocabulary);
+        QFETCH(QString, languageFile);
+        QFETCH(QByteArray, fileText);
+        QFETCH(QString, last);
+        Fixture::ProgramFolder folder;
+        folder.picture("gatto.jpg");
+        if (!vocabulary.isEmpty())
+            folder.picture("lingua.txt", vocabulary);
+        if (!fileText.isEmpty())
+            folder.file(languageFile.toUtf8(), fileText);
+        TPrincipale w(folder.path());
+        RecordingSpeaker *speaker = recordOn(w);
+        if (!languageFile.isEmpty())
+            w.Language1->LanguageFile = fileText.isEmpty() ? languageFile : folder.path() + languageFile;
+        w.Panel35Click();
+        completeAll(w);
+        QCOMPARE(speaker->said.size(), 10);
+        QCOMPARE(speaker->said.last(), last);
+    }
+
+    // Off, the board says nothing; on again, it speaks.
+    void switchSilences()
+    {
+        QTemporaryDir dir;
+        auto w = openWindow(makeFolder(dir, kWords));
+        RecordingSpeaker *speaker = recordOn(*w);
+        QVERIFY(w->Altoparlante->isChecked());
+        click(w->Altoparlante);
+        QVERIFY(!w->Altoparlante->isChecked());
+        w->Panel35Click();
+        completeAll(*w);
+        QCOMPARE(speaker->said, QStringList());
+        click(w->Altoparlante);
+        w->Panel35Click();
+        w->Panel11DragDrop(1, w->tile(tileShowing(*w, fittingSyllable(*w, 1))));
+        QCOMPARE(speaker->said.size(), 1);
+    }
+
+    // The switch lies in free space and scales with the board.
+    void switchCoversNoControl_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("design size") << Design::kBoardSize;
+        QTest::newRow("twice") << Design::kBoardSize * 2;
+        QTest::newRow("small and wide") << QSize(500, 240);
+        QTest::newRow("tall") << QSize(738, 1200);
+    }
+    void switchCoversNoControl()
+    {
+        QFETCH(QSize, size);
+        Fixture::ProgramFolder folder;
+        TPrincipale w(folder.path());
+        w.resize(size);
+        w.FormResize();
+        // In the board's coordinates, as the design's controls.
+        const QRect speaker = w.Altoparlante->geometry().translated(-w.PannelloPrincipale->pos());
+        QVERIFY(!w.Altoparlante->isHidden());
+        QVERIFY(w.PannelloPrincipale->rect().contains(speaker));
+        QVERIFY(speaker.width() >= 8 && speaker.height() >= 8);
+        for (const Design::Control &d : Design::controls()) {
+            if (!d.parent.isEmpty())
+                continue;
+            const QWidget *control = w.findChild<QWidget *>(d.name);
+            QVERIFY2(!control->geometry().intersects(speaker), qPrintable(d.name));
+            if (size == Design::kBoardSize)
+                QVERIFY2(!d.rect.intersects(speaker), qPrintable(d.name));
+        }
+    }
+
+    // No audio output and no voice data: a whole game plays, no error box
+    // shows, and one line says why the words are not heard.
+    void silentWithoutVoiceDataOrAudio()
+    {
+        QTemporaryDir noData;
+        Fixture::ProgramFolder folder;
+        folder.picture("gatto.jpg");
+        EspeakSpeaker::Options options;
+        options.synthesis.dataPath = noData.path();
+        options.audio = [] { return std::unique_ptr<AudioOutput>(); };
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(collectOurWarnings);
+        {
+            TPrincipale w(folder.path());
+            w.setSpeaker(std::make_unique<EspeakSpeaker>(options));
+            w.Panel35Click();
+            w.Panel11DragDrop(1, w.tile(tileShowing(w, fittingSyllable(w, 1))));
+            QTRY_COMPARE(warningCount(), 1);
+            for (int row = 2; row <= 10; ++row)
+                w.Panel11DragDrop(row, w.tile(tileShowing(w, fittingSyllable(w, row))));
+            QCOMPARE(w.game().FoundCount(), 10);
+            QVERIFY(!w.Panel(35)->isHidden());
+        }
+        qInstallMessageHandler(previous);
+        QCOMPARE(warningCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestSpeaking)
+#include "tst_speaking.moc"

@@ -1,0 +1,213 @@
+#include "espeak.h"
+#include "speech/espeakspeaker.h"
+
+#include <QTest>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+using namespace SpeechFixture;
+
+namespace {
+
+// What the speaker's thread did to its audio output, seen from the test.
+struct Device
+{
+    std::mutex mutex;
+    std::condition_variable released;
+    bool opens = true;
+    bool holdWrites = false; // writes wait until the test lets them go
+    int writes = 0;
+    int flushes = 0;
+    std::vector<short> sinceFlush;
+    size_t beforeLastFlush = 0;
+
+    int writeCount() { std::lock_guard l(mutex); return writes; }
+    size_t heard() { std::lock_guard l(mutex); return sinceFlush.size(); }
+    void release()
+    {
+        { std::lock_guard l(mutex); holdWrites = false; }
+        released.notify_all();
+    }
+};
+
+class RecordingOutput : public AudioOutput
+{
+public:
+    explicit RecordingOutput(std::shared_ptr<Device> device) : m_device(std::move(device)) {}
+    bool open(int, QString *why) override
+    {
+        std::lock_guard l(m_device->mutex);
+        if (!m_device->opens)
+            *why = QStringLiteral("no device in this test");
+        return m_device->opens;
+    }
+    bool write(const short *samples, int count) override
+    {
+        std::unique_lock l(m_device->mutex);
+        ++m_device->writes;
+        m_device->released.wait(l, [this] { return !m_device->holdWrites; });
+        m_device->sinceFlush.insert(m_device->sinceFlush.end(), samples, samples + count);
+        return true;
+    }
+    void flush() override
+    {
+        std::lock_guard l(m_device->mutex);
+        ++m_device->flushes;
+        m_device->beforeLastFlush = m_device->sinceFlush.size();
+        m_device->sinceFlush.clear();
+    }
+
+private:
+    std::shared_ptr<Device> m_device;
+};
+
+EspeakSpeaker::Options onto(const std::shared_ptr<Device> &device)
+{
+    EspeakSpeaker::Options options;
+    options.audio = [device] { return std::make_unique<RecordingOutput>(device); };
+    return options;
+}
+
+QStringList g_warnings;
+std::mutex g_warningsMutex;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg) {
+        std::lock_guard l(g_warningsMutex);
+        g_warnings << text;
+    }
+}
+
+int warningCount()
+{
+    std::lock_guard l(g_warningsMutex);
+    return int(g_warnings.size());
+}
+
+// What the device has heard since the last flush, once the speaker has
+// stopped writing to it.
+size_t settledHeard(Device &device)
+{
+    size_t last = device.heard();
+    for (;;) {
+        QTest::qWait(300);
+        const size_t now = device.heard();
+        if (now == last)
+            return now;
+        last = now;
+    }
+}
+
+} // namespace
+
+class TestEspeakSpeaker : public QObject
+{
+    Q_OBJECT
+
+    QtMessageHandler m_previous = nullptr;
+
+private slots:
+    void init()
+    {
+        g_warnings.clear();
+        m_previous = qInstallMessageHandler(collectWarnings);
+    }
+    void cleanup() { qInstallMessageHandler(m_previous); }
+
+    // Each utterance whole, one after the other, each in its own voice.
+    void saysEveryUtteranceInOrder()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        const auto word = Synthesis::samples(QStringLiteral("gatto"), QStringLiteral("it"));
+        const auto praise = Synthesis::samples(QStringLiteral("Well done!"), QStringLiteral("en"));
+        auto device = std::make_shared<Device>();
+        EspeakSpeaker speaker(onto(device));
+        speaker.say({{QStringLiteral("gatto"), QStringLiteral("it")}, {QStringLiteral("Well done!"), QStringLiteral("en")}});
+        QTRY_VERIFY(device->heard() > 0);
+        QVERIFY(sameLength(settledHeard(*device), word.size() + praise.size()));
+        QCOMPARE(g_warnings, QStringList());
+    }
+
+    // A new word while the device still takes the old one: the old one stops,
+    // what the device held of it is dropped, and the new one is said whole.
+    // say() itself never waits for the device.
+    void aNewWordCutsTheOldOneShort()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        const QString longText = QStringLiteral("gatto cane rana topo mela sole luna casa");
+        const auto whole = Synthesis::samples(longText, QStringLiteral("it"));
+        const auto word = Synthesis::samples(QStringLiteral("gatto"), QStringLiteral("it"));
+        auto device = std::make_shared<Device>();
+        device->holdWrites = true;
+        EspeakSpeaker speaker(onto(device));
+        speaker.say({{longText, QStringLiteral("it")}});
+        QTRY_COMPARE(device->writeCount(), 1);
+        speaker.say({{QStringLiteral("gatto"), QStringLiteral("it")}});
+        device->release();
+        QTRY_VERIFY(device->heard() > 0);
+        QVERIFY(sameLength(settledHeard(*device), word.size()));
+        std::lock_guard l(device->mutex);
+        QCOMPARE(device->flushes, 2); // before each request
+        QVERIFY(device->beforeLastFlush < whole.size());
+    }
+
+    // An unknown voice silences its utterance only, and is told once.
+    void unknownVoiceIsToldOnce()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        const auto word = Synthesis::samples(QStringLiteral("gatto"), QStringLiteral("it"));
+        auto device = std::make_shared<Device>();
+        EspeakSpeaker speaker(onto(device));
+        for (int i = 0; i < 3; ++i) {
+            speaker.say({{QStringLiteral("gatto"), QStringLiteral("zz-nowhere")}, {QStringLiteral("gatto"), QStringLiteral("it")}});
+            QTRY_VERIFY(device->heard() > 0);
+            QVERIFY(sameLength(settledHeard(*device), word.size()));
+            std::lock_guard l(device->mutex);
+            device->sinceFlush.clear();
+        }
+        QCOMPARE(warningCount(), 1);
+        QVERIFY(g_warnings.first().contains(QLatin1String("zz-nowhere")));
+    }
+
+    // No device: silence, one line on why, and the speaker still takes words.
+    void noDeviceIsSilent_data()
+    {
+        QTest::addColumn<bool>("made");
+        QTest::newRow("the device does not open") << true;
+        QTest::newRow("no output at all") << false;
+    }
+    void noDeviceIsSilent()
+    {
+        QFETCH(bool, made);
+        auto device = std::make_shared<Device>();
+        device->opens = false;
+        EspeakSpeaker::Options options = onto(device);
+        if (!made)
+            options.audio = [] { return std::unique_ptr<AudioOutput>(); };
+        {
+            EspeakSpeaker speaker(options);
+            speaker.say({{QStringLiteral("gatto"), QStringLiteral("it")}});
+            QTRY_COMPARE(warningCount(), 1);
+            speaker.say({{QStringLiteral("cane"), QStringLiteral("it")}});
+        }
+        QCOMPARE(warningCount(), 1);
+        QVERIFY(g_warnings.first().startsWith(QLatin1String("Quiravo speaks no words: ")));
+        QCOMPARE(device->writeCount(), 0);
+    }
+
+    // Nothing starts before the first words: no thread, no engine, no device.
+    void nothingBeforeTheFirstWords()
+    {
+        bool asked = false;
+        EspeakSpeaker::Options options;
+        options.audio = [&asked] { asked = true; return std::unique_ptr<AudioOutput>(); };
+        { EspeakSpeaker speaker(options); }
+        QVERIFY(!asked);
+        QCOMPARE(warningCount(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEspeakSpeaker)
+#include "tst_espeakspeaker.moc"

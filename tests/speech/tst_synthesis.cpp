@@ -1,0 +1,102 @@
+#include "espeak.h"
+#include "fixtures/files.h"
+#include "speech/voices.h"
+
+#include <QTest>
+
+using namespace SpeechFixture;
+
+class TestSynthesis : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // What the board says: a word or a praise lasts as a word does and is heard.
+    void plausibleSpeech_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("voice");
+        QTest::newRow("a word") << "gatto" << "it";
+        QTest::newRow("a longer word") << "ciliegie" << "it";
+        QTest::newRow("an accented word") << "perché" << "it";
+        QTest::newRow("the Italian praise") << "Bravo!" << "it";
+        QTest::newRow("an English word") << "cat" << "en";
+        QTest::newRow("the English praise") << "Well done!" << "en";
+    }
+    void plausibleSpeech()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        QFETCH(QString, text);
+        QFETCH(QString, voice);
+        QString why;
+        const std::vector<short> samples = Synthesis::samples(text, voice, &why);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        const double seconds = double(samples.size()) / Synthesis::sampleRate();
+        QVERIFY2(seconds >= 0.2 && seconds <= 2.0, qPrintable(QString::number(seconds)));
+        QVERIFY2(rms(samples) > 500, qPrintable(QString::number(rms(samples))));
+    }
+
+    // The accent reaches the engine: the stressed last vowel is held longer.
+    void accentIsSpoken()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        const size_t accented = Synthesis::samples(QStringLiteral("perché"), QStringLiteral("it")).size();
+        const size_t plain = Synthesis::samples(QStringLiteral("perche"), QStringLiteral("it")).size();
+        QVERIFY2(accented > plain && !sameLength(accented, plain),
+                 qPrintable(QStringLiteral("%1 against %2 samples").arg(accented).arg(plain)));
+    }
+
+    void unknownVoiceFailsAndTheEngineGoesOn()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        QString why;
+        QVERIFY(Synthesis::samples(QStringLiteral("gatto"), QStringLiteral("zz-nowhere"), &why).empty());
+        QVERIFY2(why.contains(QLatin1String("zz-nowhere")), qPrintable(why));
+        QVERIFY(!Synthesis::samples(QStringLiteral("gatto"), QStringLiteral("it"), &why).empty());
+        QVERIFY(why.isEmpty());
+    }
+
+    // A sink that has heard enough ends the synthesis, and that is no failure.
+    void sinkStopsTheSynthesis()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        const size_t whole = Synthesis::samples(QStringLiteral("ciliegie"), QStringLiteral("it")).size();
+        size_t heard = 0;
+        int calls = 0;
+        QString why;
+        QVERIFY(Synthesis::speak(QStringLiteral("ciliegie"), QStringLiteral("it"),
+                                 [&](const short *, int count) { heard += size_t(count); return ++calls < 2; },
+                                 &why));
+        QCOMPARE(calls, 2);
+        QVERIFY(heard < whole / 2);
+        QVERIFY(sameLength(Synthesis::samples(QStringLiteral("ciliegie"), QStringLiteral("it")).size(), whole));
+    }
+
+    // The picture folder's lingua.txt names the voice of the words.
+    void vocabularyVoice_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("voice");
+        QTest::newRow("no file: Italian") << false << QByteArray() << "it";
+        QTest::newRow("empty file: Italian") << true << QByteArray() << "it";
+        QTest::newRow("a code") << true << QByteArray("es") << "es";
+        QTest::newRow("blanks, line ends and capitals do not count") << true << QByteArray("  PT-BR \r\nfr\r\n") << "pt-br";
+        QTest::newRow("a path is no voice") << true << QByteArray("../../etc/passwd") << "it";
+        QTest::newRow("a line too long is no voice") << true << QByteArray(200, 'e') << "it";
+        QTest::newRow("bytes that are no text") << true << QByteArray("\xff\xfe\x00e\x00s", 6) << "it";
+    }
+    void vocabularyVoice()
+    {
+        QFETCH(bool, exists);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, voice);
+        Fixture::ProgramFolder folder;
+        if (exists)
+            folder.picture("lingua.txt", content);
+        QCOMPARE(Voices::fromFile(folder.path() + QStringLiteral("immagini/lingua.txt")), voice);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSynthesis)
+#include "tst_synthesis.moc"
