@@ -14,7 +14,7 @@ cd "$(dirname "$0")"
 . tools/install-packages.sh
 
 # dpkg-dev and file are what "cpack -G DEB" needs to make the package.
-BUILD_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev libbenchmark-dev fonts-liberation dpkg-dev file)
+BUILD_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev libbenchmark-dev fonts-liberation dpkg-dev file libespeak-ng1)
 TEST_PACKAGES=(desktop-file-utils appstream libjpeg-turbo-progs perl xvfb xauth x11-utils xdotool openbox imagemagick python3-debian)
 
 build() {

@@ -94,7 +94,7 @@ namespace {
 
 // The praise of the language file, in the voice it names: "[Speech]" keys
 // "Praise" and "Voice"; Italian without them.
-Utterance praise(const QString &languageFile)
+Utterance praise(const FilePath &languageFile)
 {
     const QString text = Profile::read(languageFile);
     const QString words = Profile::value(text, u"Speech", u"Praise");
@@ -111,7 +111,7 @@ void TPrincipale::SpeakWord(int row)
     if (!Altoparlante->isChecked() || !m_speaker)
         return;
     if (m_wordVoice.isEmpty())
-        m_wordVoice = Voices::fromFile(m_programFolder + QStringLiteral("immagini/lingua.txt"));
+        m_wordVoice = Voices::fromFile(m_programFolder + "immagini/lingua.txt");
     // In small letters: espeak-ng spells out a word in capitals.
     QList<Utterance> says{{Derive::word(m_game.word(row).text).toLower(), m_wordVoice}};
     if (m_game.FoundCount() == WordGame::kRows)

@@ -1,6 +1,6 @@
 #include "language/listfile.h"
 
-#include "language/textfile.h"
+#include "base/textfile.h"
 
 #include <cerrno>
 

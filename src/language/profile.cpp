@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "base/graphemes.h"
 #include "base/textmatch.h"
-#include "language/textfile.h"
+#include "base/textfile.h"
 
 #include <QRegularExpression>
 

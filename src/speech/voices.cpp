@@ -1,16 +1,17 @@
 #include "speech/voices.h"
 
-#include <QFile>
+#include "base/textfile.h"
 
 namespace Voices {
 
-QString fromFile(const QString &file)
+QString fromFile(const FilePath &file)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return kDefault;
     // A language code, not a file: the first line, and only a little of it.
-    const QString name = QString::fromUtf8(f.readLine(64)).trimmed();
+    const TextFile::Bytes read = TextFile::read(file, 64);
+    if (read.error || read.notAFile)
+        return kDefault;
+    const qsizetype end = read.bytes.indexOf('\n');
+    const QString name = QString::fromUtf8(end < 0 ? read.bytes : read.bytes.first(end)).trimmed();
     if (name.isEmpty() || name.size() > 32)
         return kDefault;
     for (QChar c : name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/filepath.h"
+
 #include <QString>
 
 namespace Voices {
@@ -8,8 +10,8 @@ namespace Voices {
 inline const QString kDefault = QStringLiteral("it");
 
 // The voice named on the first line of `file` (the vocabulary's language,
-// such as "es" or "pt-br"), or kDefault when the file is missing, empty or
-// holds no plausible voice name.
-QString fromFile(const QString &file);
+// such as "es" or "pt-br"), or kDefault when the file is missing, empty,
+// not a regular file or holds no plausible voice name.
+QString fromFile(const FilePath &file);
 
 } // namespace Voices

@@ -159,7 +159,7 @@ private slots:
         TPrincipale w(folder.path());
         RecordingSpeaker *speaker = recordOn(w);
         if (!languageFile.isEmpty())
-            w.Language1->LanguageFile = fileText.isEmpty() ? languageFile : folder.path() + languageFile;
+            w.Language1->LanguageFile = FilePath::fromText(fileText.isEmpty() ? languageFile : folder.path() + languageFile);
         w.Panel35Click();
         completeAll(w);
         QCOMPARE(speaker->said.size(), 10);

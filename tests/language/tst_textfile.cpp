@@ -1,7 +1,7 @@
 #include "fixtures/files.h"
 #include "language/listfile.h"
 #include "language/profile.h"
-#include "language/textfile.h"
+#include "base/textfile.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -94,7 +94,7 @@ private slots:
         Fixture::ProgramFolder folder;
         if (exists)
             folder.picture("lingua.txt", content);
-        QCOMPARE(Voices::fromFile(folder.path() + QStringLiteral("immagini/lingua.txt")), voice);
+        QCOMPARE(Voices::fromFile(FilePath::fromNative(folder.native() + "/immagini/lingua.txt")), voice);
     }
 };
 

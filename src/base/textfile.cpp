@@ -1,4 +1,4 @@
-#include "language/textfile.h"
+#include "base/textfile.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 
-// Reading the small text files beside the program: the language list and
-// the language files.
+// Reading the small text files beside the program: the language list, the
+// language files and the vocabulary's voice.
 namespace TextFile {
 
 struct Bytes
