@@ -58,15 +58,37 @@ private slots:
         QCOMPARE(BoardScaler::scaled(7, 0.5f), 4);
     }
 
-    void tileAt1024x711()
+    // One control after the board was laid out at each size in turn.
+    void controlAtSize_data()
     {
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<int>("points");
+
+        QTest::newRow("tile 1 at 1024 x 711") << QList<QSize>{{1024, 711}} << "Panel1" << QRect(8, 17, 71, 58) << 22;
+        QTest::newRow("hint bar back at the design size")
+            << QList<QSize>{{740, 470}, Design::kBoardSize} << "Panel31" << QRect(408, 331, 321, 38) << 15;
+        QTest::newRow("only the width doubled: the smaller factor sets the font")
+            << QList<QSize>{{1476, 465}} << "Panel35" << QRect(816, 418, 466, 39) << 20;
+        QTest::newRow("only the height doubled: the smaller factor sets the font")
+            << QList<QSize>{{738, 930}} << "Panel35" << QRect(408, 836, 233, 78) << 20;
+    }
+    void controlAtSize()
+    {
+        QFETCH(QList<QSize>, sizes);
+        QFETCH(QString, control);
+        QFETCH(QRect, rect);
+        QFETCH(int, points);
         TPrincipale w(m_folder.path() + u'/');
         w.show();
-        layOut(w, {1024, 711});
-        QCOMPARE(w.tile(1)->geometry(), QRect(8, 17, 71, 58));
-        QCOMPARE(points(w.tile(1)), 22);
-        QCOMPARE(w.tile(1)->font().pixelSize(), 29);
-        QVERIFY(w.tile(1)->font().bold());
+        for (QSize size : sizes)
+            layOut(w, size);
+        auto *c = w.findChild<QWidget *>(control);
+        QCOMPARE(c->geometry(), rect);
+        QCOMPARE(this->points(c), points);
+        QCOMPARE(c->font().pixelSize(), Design::pixelsForPoints(points));
+        QCOMPARE(c->font().bold(), Design::control(control).bold);
     }
 
     void doubleSize()
@@ -83,16 +105,6 @@ private slots:
         QCOMPARE(points(w.Panel(31)), 31);
         // The picture covers its frame less the bevel.
         QCOMPARE(w.Immagine->geometry(), QRect(1, 1, 640, 634));
-    }
-
-    void designSize()
-    {
-        TPrincipale w(m_folder.path() + u'/');
-        w.show();
-        layOut(w, {740, 470});
-        layOut(w, Design::kBoardSize);
-        QCOMPARE(w.Panel(31)->geometry(), QRect(408, 331, 321, 38));
-        QCOMPARE(points(w.Panel(31)), 15);
     }
 
     void noHeightAndBackWithoutDrift()
@@ -119,18 +131,6 @@ private slots:
             QCOMPARE(controls[i]->geometry(), before[i]);
             QCOMPARE(controls[i]->font().pixelSize(), fontsBefore[i]);
         }
-    }
-
-    void axesScaleIndependently()
-    {
-        TPrincipale w(m_folder.path() + u'/');
-        w.show();
-        layOut(w, {1476, 465});
-        QCOMPARE(w.Panel(35)->geometry(), QRect(816, 418, 466, 39));
-        QCOMPARE(points(w.Panel(35)), 20); // the smaller factor wins
-        layOut(w, {738, 930});
-        QCOMPARE(w.Panel(35)->geometry(), QRect(408, 836, 233, 78));
-        QCOMPARE(points(w.Panel(35)), 20);
     }
 };
 
