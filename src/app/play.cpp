@@ -46,6 +46,11 @@ void TPrincipale::Panel35Click()
     // stays idle with the play button showing.
     m_game.setCapitals(MaiuscoloMinuscolo->isChecked());
     m_game.deal(m_catalogue);
+    // Word 1 is shown below; the others get ready for their first hover.
+    QList<FilePath> others;
+    for (int n = 2; n <= WordGame::kRows; ++n)
+        others << Derive::picturePath(m_programFolder, m_game.word(n));
+    Immagine->prepare(others);
     for (int n = 1; n <= 30; ++n)
         Panel(n)->setEnabled(true);
     Panel(35)->hide();

@@ -20,6 +20,7 @@ enum OwnCode : int {
     kNotGreyOrRgb = JMSG_LASTMSGCODE + 1,
     kTooLarge,
     kNoMemory,
+    kCancelled,
 };
 
 struct Message
@@ -98,6 +99,15 @@ struct ErrorManager
     std::jmp_buf jump;
 };
 
+// The library calls it between rows of the passes it runs on its own (the
+// quantiser's first pass, reading a progressive file), where our row loop
+// cannot look at the flag.
+struct CancelMonitor
+{
+    jpeg_progress_mgr pub; // first, so that the library's pointer is ours
+    const std::atomic_bool *cancel;
+};
+
 [[noreturn]] void errorExit(j_common_ptr cinfo)
 {
     auto *err = reinterpret_cast<ErrorManager *>(cinfo->err);
@@ -134,7 +144,7 @@ JSAMPLE *allocate(QImage *image, int width, int height, qsizetype *bytesPerLine)
 
 // The library's calls, between setjmp and any longjmp from the error manager.
 // Only plain C data lives in this frame.
-bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
+bool decodeInto(const QByteArray *bytes, const std::atomic_bool *cancel, QImage *image, Outcome *outcome)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -152,6 +162,15 @@ bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
 
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kMaxMemory;
+    CancelMonitor monitor;
+    monitor.cancel = cancel;
+    monitor.pub.progress_monitor = [](j_common_ptr common) {
+        const auto *m = reinterpret_cast<const CancelMonitor *>(common->progress);
+        if (m->cancel && m->cancel->load(std::memory_order_relaxed))
+            fail(reinterpret_cast<j_decompress_ptr>(common), kCancelled);
+    };
+    if (cancel)
+        cinfo.progress = &monitor.pub;
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes->constData()),
                  static_cast<unsigned long>(bytes->size()));
     jpeg_save_markers(&cinfo, JPEG_COM, 0); // comments are skipped
@@ -179,6 +198,8 @@ bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
     if (!pixels)
         fail(&cinfo, kNoMemory, int(cinfo.output_width), int(cinfo.output_height));
     while (cinfo.output_scanline < cinfo.output_height) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            fail(&cinfo, kCancelled);
         JSAMPROW row = pixels + qsizetype(cinfo.output_scanline) * bytesPerLine;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
@@ -200,12 +221,15 @@ bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
 
 } // namespace
 
-QImage decode(const QByteArray &bytes)
+QImage decode(const QByteArray &bytes, const std::atomic_bool *cancel)
 {
     QImage image;
     Outcome outcome;
-    if (!decodeInto(&bytes, &image, &outcome))
+    if (!decodeInto(&bytes, cancel, &image, &outcome)) {
+        if (outcome.code == kCancelled)
+            throw Cancelled();
         throw EJPEGException(messageOf(outcome));
+    }
     image.setColorTable(QList<QRgb>(std::begin(outcome.colours), std::end(outcome.colours)));
     return image;
 }

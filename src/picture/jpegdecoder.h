@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <atomic>
+#include <exception>
+
 // Decodes the word pictures: JPEG held in memory to an 8-bit indexed picture
 // of at most 256 colours, at the file's own pixel size.
 namespace JpegDecoder {
@@ -16,9 +19,19 @@ inline constexpr qint64 kMaxPixels = 100'000'000;
 // still holds the largest allowed picture (about 9 bytes a pixel at worst).
 inline constexpr long kMaxMemory = 1024L * 1024 * 1024;
 
+// A decode given up because its cancel flag was set. Not an Error: nobody
+// asked for the picture any more, so there is nothing to show.
+class Cancelled : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "picture decoding cancelled"; }
+};
+
 // The picture with a colour table of 256 entries: the quantiser's colours
 // then black, or the grey levels 0..255 for a greyscale file. Raises
-// EJPEGException with the decoder's message on any error or warning.
-QImage decode(const QByteArray &bytes);
+// EJPEGException with the decoder's message on any error or warning, and
+// Cancelled soon after *cancel becomes true (checked between rows of every
+// pass), so that a large picture nobody waits for stops at once.
+QImage decode(const QByteArray &bytes, const std::atomic_bool *cancel = nullptr);
 
 } // namespace JpegDecoder
