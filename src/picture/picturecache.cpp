@@ -29,6 +29,11 @@ PictureCache::PictureCache(qsizetype budget, Decoder decoder, qint64 settleNs)
 {
 }
 
+QByteArray PictureCache::digest(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
+}
+
 bool PictureCache::Entry::fits(QSize area) const
 {
     return !shown.isStretched() || shown.area == area;
@@ -153,7 +158,7 @@ std::optional<ShownPicture> PictureCache::fetch(const FilePath &path, QSize area
     }
     entry.shown.size = QSize(0, 0);
     if (!bytes.isEmpty())
-        entry.shown.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+        entry.shown.digest = digest(bytes);
 
     lock.lock();
     if (const qsizetype i = find(path.native);

@@ -69,6 +69,10 @@ public:
     // without opening the file.
     std::optional<ShownPicture> kept(const QByteArray &path, QSize area, const QByteArray &digest) const;
 
+    // What tells two file contents apart: a cryptographic digest, one of
+    // the fastest Qt offers.
+    static QByteArray digest(const QByteArray &bytes);
+
     qsizetype cost() const;
     // Files read whole so far.
     int contentReads() const;

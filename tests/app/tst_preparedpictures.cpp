@@ -5,19 +5,9 @@
 #include "picture/jpegdecoder.h"
 #include "picture/stretch.h"
 
-#include <QCryptographicHash>
 #include <QTest>
 
 using namespace PlayFixture;
-
-namespace {
-
-QByteArray digest(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
-} // namespace
 
 class TestPreparedPictures : public QObject
 {
@@ -44,7 +34,7 @@ private slots:
         auto w = openWindow(makeFolder(dir, names, contents));
         const auto kept = [&](const QString &name) {
             const FilePath path = Derive::picturePath(w->ProgramFolder(), PictureName::fromBytes(name.toUtf8()));
-            return w->Immagine->pictures().kept(path.native, w->Immagine->size(), digest(contents[name])).has_value();
+            return w->Immagine->pictures().kept(path.native, w->Immagine->size(), PictureCache::digest(contents[name])).has_value();
         };
         w->Immagine->waitUntilPrepared();
         QCOMPARE(w->Immagine->pictures().contentReads(), 0);
