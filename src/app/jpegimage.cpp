@@ -27,6 +27,7 @@ int sourceOf(int i, int area, int picture, bool stretched, int offset)
 
 TJPEGImage::TJPEGImage(QWidget *parent)
     : QWidget(parent),
+      m_pictures(std::make_shared<PictureCache>()),
       m_worker(m_pictures, [this](const QByteArray &path) {
           QMetaObject::invokeMethod(this, [this, path] { prepared(path); }, Qt::QueuedConnection);
       })
@@ -37,7 +38,7 @@ TJPEGImage::TJPEGImage(QWidget *parent)
 void TJPEGImage::setFileName(const FilePath &path)
 {
     m_fileName = path;
-    setPicture(path.isEmpty() ? ShownPicture{} : m_pictures.picture(path, size()));
+    setPicture(path.isEmpty() ? ShownPicture{} : m_pictures->picture(path, size()));
 }
 
 void TJPEGImage::prepare(const QList<FilePath> &paths)
@@ -63,7 +64,7 @@ void TJPEGImage::prepared(const QByteArray &path)
 {
     if (!m_shown.isStretched() || m_shown.area == size() || path != m_fileName.native)
         return;
-    if (const auto kept = m_pictures.kept(path, size(), m_shown.digest))
+    if (const auto kept = m_pictures->kept(path, size(), m_shown.digest))
         setPicture(*kept);
 }
 

@@ -5,6 +5,7 @@
 #include "picture/pictureworker.h"
 
 #include <QImage>
+#include <memory>
 #include <QWidget>
 
 // The picture control: holds one decoded picture of at most 256 colours and
@@ -29,7 +30,7 @@ public:
     void prepare(const QList<FilePath> &paths);
     // Returns once the background work is done (tests, benchmarks).
     void waitUntilPrepared() { m_worker.waitUntilIdle(); }
-    const PictureCache &pictures() const { return m_pictures; }
+    const PictureCache &pictures() const { return *m_pictures; }
 
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);
@@ -55,9 +56,9 @@ private:
 
     FilePath m_fileName;
     ShownPicture m_shown;
-    PictureCache m_pictures;
+    std::shared_ptr<PictureCache> m_pictures; // shared with the worker's thread
     QList<FilePath> m_prepared;
-    PictureWorker m_worker; // after the cache it fills, so that it stops first
+    PictureWorker m_worker;
     bool m_stretch = true;
     bool m_center = true;
     // The whole area as drawn for the current size, flags and picture, so

@@ -1,69 +1,97 @@
 #include "picture/pictureworker.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <pthread.h>
 #include <sched.h>
 
-PictureWorker::PictureWorker(PictureCache &cache, std::function<void(const QByteArray &)> prepared)
-    : m_cache(cache), m_prepared(std::move(prepared)), m_thread([this] { run(); })
+// Everything the thread uses, alive as long as either side needs it.
+struct PictureWorker::Shared
 {
+    std::shared_ptr<PictureCache> cache;
+    std::function<void(const QByteArray &)> prepared;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    QList<FilePath> paths;
+    qsizetype next = 0;
+    QSize area;
+    bool busy = false;
+    bool quit = false;
+    quint64 generation = 0;
+    std::atomic_bool cancel = false;
+
+    void run();
+};
+
+PictureWorker::PictureWorker(std::shared_ptr<PictureCache> cache, std::function<void(const QByteArray &)> prepared)
+    : m_shared(std::make_shared<Shared>())
+{
+    m_shared->cache = std::move(cache);
+    m_shared->prepared = std::move(prepared);
+    std::thread([shared = m_shared] { shared->run(); }).detach();
 }
 
 PictureWorker::~PictureWorker()
 {
     {
-        std::lock_guard lock(m_mutex);
-        m_quit = true;
-        m_cancel = true;
+        std::lock_guard lock(m_shared->mutex);
+        m_shared->quit = true;
+        m_shared->cancel = true;
+        m_shared->prepared = nullptr;
     }
-    m_wake.notify_all();
-    m_thread.join();
+    m_shared->wake.notify_all();
 }
 
 void PictureWorker::prepare(const QList<FilePath> &paths, QSize area)
 {
     {
-        std::lock_guard lock(m_mutex);
-        m_paths = paths;
-        m_next = 0;
-        m_area = area;
-        ++m_generation;
-        m_cancel = true; // cleared when the worker takes up the new list
+        std::lock_guard lock(m_shared->mutex);
+        m_shared->paths = paths;
+        m_shared->next = 0;
+        m_shared->area = area;
+        ++m_shared->generation;
+        m_shared->cancel = true; // cleared when the worker takes up the new list
     }
-    m_wake.notify_all();
+    m_shared->wake.notify_all();
 }
 
 void PictureWorker::waitUntilIdle()
 {
-    std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return !m_busy && m_next >= m_paths.size(); });
+    std::unique_lock lock(m_shared->mutex);
+    m_shared->idle.wait(lock, [this] { return !m_shared->busy && m_shared->next >= m_shared->paths.size(); });
 }
 
-void PictureWorker::run()
+void PictureWorker::Shared::run()
 {
     // Only what no other thread wants: the window's thread keeps its core.
-    sched_param idle{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+    sched_param lowest{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest);
 
-    quint64 generation = 0;
-    std::unique_lock lock(m_mutex);
+    quint64 taken = 0;
+    std::unique_lock lock(mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_quit || m_next < m_paths.size(); });
-        if (m_quit)
+        wake.wait(lock, [this] { return quit || next < paths.size(); });
+        if (quit)
             return;
-        if (generation != m_generation) {
-            generation = m_generation;
-            m_cancel = false;
+        if (taken != generation) {
+            taken = generation;
+            cancel = false;
         }
-        const FilePath path = m_paths[m_next++];
-        const QSize area = m_area;
-        m_busy = true;
+        const FilePath path = paths[next++];
+        const QSize size = area;
+        busy = true;
         lock.unlock();
-        m_cache.prepare(path, area, &m_cancel);
-        if (m_prepared && !m_cancel)
-            m_prepared(path.native);
+        cache->prepare(path, size, &cancel);
         lock.lock();
-        m_busy = false;
-        if (m_next >= m_paths.size())
-            m_idle.notify_all();
+        // Under the lock, so that the owner cannot go while it is called.
+        if (prepared && !cancel)
+            prepared(path.native);
+        busy = false;
+        if (next >= paths.size())
+            idle.notify_all();
     }
 }

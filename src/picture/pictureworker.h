@@ -6,11 +6,8 @@
 #include <QList>
 #include <QSize>
 
-#include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 // Decodes the pictures of the dealt words into the cache ahead of the first
 // hover over their rows: one at a time, in the order given, on one thread of
@@ -20,10 +17,12 @@ class PictureWorker
 {
 public:
     // `prepared` is called on the worker's thread after each file it has
-    // finished, with the file's path.
-    explicit PictureWorker(PictureCache &cache, std::function<void(const QByteArray &path)> prepared = {});
-    // Cancels the decode under way and returns without waiting for it to
-    // finish, however large the picture.
+    // finished, with the file's path; never after the worker is destroyed.
+    explicit PictureWorker(std::shared_ptr<PictureCache> cache,
+                           std::function<void(const QByteArray &path)> prepared = {});
+    // Cancels the decode under way and returns at once: a thread of the
+    // lowest priority may get no time for a while on a busy machine, so it
+    // is left to stop on its own, holding what it uses.
     ~PictureWorker();
     PictureWorker(const PictureWorker &) = delete;
     PictureWorker &operator=(const PictureWorker &) = delete;
@@ -36,19 +35,6 @@ public:
     void waitUntilIdle();
 
 private:
-    void run();
-
-    PictureCache &m_cache;
-    std::function<void(const QByteArray &)> m_prepared;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    QList<FilePath> m_paths;
-    qsizetype m_next = 0;
-    QSize m_area;
-    bool m_busy = false;
-    bool m_quit = false;
-    quint64 m_generation = 0;
-    std::atomic_bool m_cancel = false;
-    std::thread m_thread; // last, so that it starts on everything above
+    struct Shared;
+    std::shared_ptr<Shared> m_shared;
 };

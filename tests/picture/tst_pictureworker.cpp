@@ -111,32 +111,32 @@ private slots:
             gate.hold(a);
         else if (when == QLatin1String("during"))
             gate.hold(b);
-        PictureCache cache(PictureCache::kDefaultBudget, gate.decoder());
+        const auto cache = std::make_shared<PictureCache>(PictureCache::kDefaultBudget, gate.decoder());
         PictureWorker worker(cache);
         worker.prepare({first, second}, kArea);
 
         ShownPicture hovered;
         if (when == QLatin1String("before")) {
             gate.waitForDecodeOf(a);
-            hovered = cache.picture(second, kArea);
+            hovered = cache->picture(second, kArea);
             gate.release();
         } else if (when == QLatin1String("during")) {
             gate.waitForDecodeOf(b);
-            std::thread hover([&] { hovered = cache.picture(second, kArea); });
+            std::thread hover([&] { hovered = cache->picture(second, kArea); });
             // A hover that did not wait would start a decode of its own here.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             gate.release();
             hover.join();
         } else {
             worker.waitUntilIdle();
-            hovered = cache.picture(second, kArea);
+            hovered = cache->picture(second, kArea);
         }
         worker.waitUntilIdle();
 
         QCOMPARE(gate.calls(b), 1);
         QCOMPARE(gate.calls(a), 1);
         QCOMPARE(hovered.picture, JpegDecoder::decode(b));
-        QCOMPARE(cache.picture(second, kArea).picture.cacheKey(), hovered.picture.cacheKey());
+        QCOMPARE(cache->picture(second, kArea).picture.cacheKey(), hovered.picture.cacheKey());
     }
 
     // A new deal gives up the decode under way and what was left to do.
@@ -146,7 +146,7 @@ private slots:
         const FilePath first = put(QStringLiteral("uno.jpg"), a);
         Gate gate;
         gate.hold(a);
-        PictureCache cache(PictureCache::kDefaultBudget, gate.decoder());
+        const auto cache = std::make_shared<PictureCache>(PictureCache::kDefaultBudget, gate.decoder());
         PictureWorker worker(cache);
         worker.prepare({first, put(QStringLiteral("due.jpg"), b), put(QStringLiteral("tre.jpg"), c)}, kArea);
         gate.waitForDecodeOf(a);
@@ -157,33 +157,41 @@ private slots:
         QCOMPARE(gate.calls(c), 0);
         QCOMPARE(gate.calls(d), 1);
         gate.release();
-        cache.picture(first, kArea); // nothing was kept of the cancelled decode
+        cache->picture(first, kArea); // nothing was kept of the cancelled decode
         QCOMPARE(gate.calls(a), 2);
     }
 
-    // Quitting in the middle of a large decode stops it rather than waiting.
+    // Quitting in the middle of a large decode stops it rather than letting
+    // it run to its end.
     void quitStopsALargeDecode()
     {
         const QByteArray large = Fixture::jpeg(4000, 3000);
         const FilePath file = put(QStringLiteral("grande.jpg"), large);
         auto stopped = std::make_shared<std::atomic_bool>(false);
         auto started = std::make_shared<std::atomic_bool>(false);
-        PictureCache cache(PictureCache::kDefaultBudget,
-                           [stopped, started](const QByteArray &bytes, const std::atomic_bool *cancel) {
-                               *started = true;
-                               started->notify_all();
-                               try {
-                                   return JpegDecoder::decode(bytes, cancel);
-                               } catch (const JpegDecoder::Cancelled &) {
-                                   *stopped = true;
-                                   throw;
-                               }
-                           });
+        auto ended = std::make_shared<std::atomic_bool>(false);
+        const auto cache = std::make_shared<PictureCache>(
+            PictureCache::kDefaultBudget, [=](const QByteArray &bytes, const std::atomic_bool *cancel) {
+                *started = true;
+                started->notify_all();
+                try {
+                    QImage picture = JpegDecoder::decode(bytes, cancel);
+                    *ended = true;
+                    ended->notify_all();
+                    return picture;
+                } catch (const JpegDecoder::Cancelled &) {
+                    *stopped = true;
+                    *ended = true;
+                    ended->notify_all();
+                    throw;
+                }
+            });
         {
             PictureWorker worker(cache);
             worker.prepare({file}, kArea);
             started->wait(false);
         }
+        ended->wait(false);
         QVERIFY(*stopped);
     }
 
