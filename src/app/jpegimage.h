@@ -5,8 +5,9 @@
 #include "picture/pictureworker.h"
 
 #include <QImage>
-#include <memory>
 #include <QWidget>
+
+#include <memory>
 
 // The picture control: holds one decoded picture of at most 256 colours and
 // draws it unscaled and centred or stretched over its whole area.

@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -120,13 +121,15 @@ std::optional<ShownPicture> PictureCache::fetch(const FilePath &path, QSize area
             return std::nullopt; // the hover has it in hand
         m_decoded.wait(lock);
     }
-    if (const qsizetype i = find(path.native); i >= 0) {
-        const Entry &e = m_entries[i];
+    const qsizetype kept = find(path.native);
+    if (kept >= 0) {
+        const Entry &e = m_entries[kept];
         if (e.trusted && e.identity == identity && e.fits(area)) {
-            m_entries.move(i, 0);
+            m_entries.move(kept, 0);
             return use(m_entries.first());
         }
     }
+    const bool keptBefore = kept >= 0;
     m_decoding.insert(path.native);
     ++m_reads;
     lock.unlock();
@@ -157,38 +160,52 @@ std::optional<ShownPicture> PictureCache::fetch(const FilePath &path, QSize area
     } catch (const Error &) {
     }
     entry.shown.size = QSize(0, 0);
-    if (!bytes.isEmpty())
+
+    // The same content kept already (a touched or copied file) needs no
+    // decode. With nothing kept for the path the digest cannot match, so for
+    // a hover it is worked out beside the decode, which then shows no later.
+    bool known = false;
+    const auto look = [&] {
         entry.shown.digest = digest(bytes);
-
-    lock.lock();
-    if (const qsizetype i = find(path.native);
-        i >= 0 && m_entries[i].shown.digest == entry.shown.digest && m_entries[i].fits(area)) {
-        // Touched or copied over, but the same content: nothing to decode.
-        m_entries[i].identity = entry.identity;
-        m_entries[i].trusted = entry.trusted;
-        m_entries.move(i, 0);
-        const Entry same = m_entries.first();
-        lock.unlock(); // before `done` takes the lock
-        return use(same);
-    }
-    lock.unlock();
-
-    if (!bytes.isEmpty()) {
+        std::lock_guard lock(m_mutex);
+        const qsizetype i = find(path.native);
+        known = i >= 0 && m_entries[i].shown.digest == entry.shown.digest && m_entries[i].fits(area);
+    };
+    QImage decoded;
+    const auto decode = [&] {
         try {
-            QImage decoded = m_decode(bytes, cancel);
-            entry.shown.size = decoded.size();
-            if (Stretch::worthShrinking(decoded.size(), area)) {
-                entry.shown.area = area;
-                decoded = Stretch::toArea(decoded, area);
-            }
-            entry.shown.picture = std::move(decoded);
+            if (!bytes.isEmpty())
+                decoded = m_decode(bytes, cancel);
         } catch (const EJPEGException &e) {
             entry.failed = true;
             entry.failure = e.message();
         }
+    };
+    if (keptBefore || background) {
+        look();
+        lock.lock();
+        if (const qsizetype i = find(path.native); known && i >= 0) {
+            m_entries[i].identity = entry.identity;
+            m_entries[i].trusted = entry.trusted;
+            m_entries.move(i, 0);
+            const Entry same = m_entries.first();
+            lock.unlock(); // before `done` takes the lock
+            return use(same);
+        }
+        lock.unlock();
+        decode();
+    } else {
+        std::jthread digesting(look);
+        decode();
     }
     bytes = QByteArray(); // gone before the picture is kept, for the peak
 
+    entry.shown.size = decoded.size();
+    if (Stretch::worthShrinking(decoded.size(), area)) {
+        entry.shown.area = area;
+        decoded = Stretch::toArea(decoded, area);
+    }
+    entry.shown.picture = std::move(decoded);
     lock.lock();
     keep(entry);
     lock.unlock();

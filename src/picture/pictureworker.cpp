@@ -32,7 +32,6 @@ PictureWorker::PictureWorker(std::shared_ptr<PictureCache> cache, std::function<
 {
     m_shared->cache = std::move(cache);
     m_shared->prepared = std::move(prepared);
-    std::thread([shared = m_shared] { shared->run(); }).detach();
 }
 
 PictureWorker::~PictureWorker()
@@ -48,6 +47,10 @@ PictureWorker::~PictureWorker()
 
 void PictureWorker::prepare(const QList<FilePath> &paths, QSize area)
 {
+    if (!m_started) { // no thread before there is work
+        m_started = true;
+        std::thread([shared = m_shared] { shared->run(); }).detach();
+    }
     {
         std::lock_guard lock(m_shared->mutex);
         m_shared->paths = paths;

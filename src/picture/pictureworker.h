@@ -37,4 +37,5 @@ public:
 private:
     struct Shared;
     std::shared_ptr<Shared> m_shared;
+    bool m_started = false;
 };
