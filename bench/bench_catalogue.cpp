@@ -22,6 +22,9 @@ size_t bareListing(const QByteArray &folder)
     return entries;
 }
 
+// Printed without a goal: for 10,000 names both sides take a few
+// milliseconds, and page faults on fresh memory move the ratio more than the
+// catalogue's own work does.
 void catalogueFill(benchmark::State &state)
 {
     const QString program = Fixtures::programFolder(QStringLiteral("vocabulary"), 10000);

@@ -6,12 +6,15 @@
 
 #include "app/controls.h"
 #include "app/jpegimage.h"
+#include "picture/picturecache.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <vector>
 
@@ -107,6 +110,9 @@ void repeatHover(benchmark::State &state)
         }
     }
     std::sort(first.begin(), first.end());
+    // A picture is played long after it is written; one written less than
+    // this long ago is compared by its bytes at every hover.
+    std::this_thread::sleep_for(std::chrono::nanoseconds(PictureCache::kSettleNs + 100'000'000));
 
     QWidget *row = window->tailPanel(1);
     const QPointF at(row->width() / 2.0, row->height() / 2.0);

@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include <jpeglib.h>
@@ -61,7 +62,7 @@ QByteArray compress(int width, int height, const std::vector<unsigned char> &rgb
     return bytes;
 }
 
-QByteArray makePhoto(int width, int height)
+QByteArray makePhoto(int width, int height, int variant = 0)
 {
     // Each channel is a sum of a horizontal and a vertical wave of its own
     // frequency, which keeps generation cheap and the colours varied.
@@ -69,11 +70,11 @@ QByteArray makePhoto(int width, int height)
     std::vector<float> across(size_t(width) * 3), down(size_t(height) * 3);
     for (int c = 0; c < 3; ++c) {
         for (int x = 0; x < width; ++x)
-            across[size_t(x) * 3 + c] = float(55 * std::sin(2 * kPi * x / width * (1.3 + c * 0.9) + c));
+            across[size_t(x) * 3 + c] = float(55 * std::sin(2 * kPi * x / width * (1.3 + c * 0.9 + variant * 0.37) + c));
         for (int y = 0; y < height; ++y)
             down[size_t(y) * 3 + c] = float(55 * std::cos(2 * kPi * y / height * (0.8 + c * 1.4) - c));
     }
-    std::mt19937 random(20240601u + unsigned(width));
+    std::mt19937 random(20240601u + unsigned(width) + 7919u * unsigned(variant));
     std::vector<unsigned char> rgb(size_t(width) * height * 3);
     size_t i = 0;
     for (int y = 0; y < height; ++y) {
@@ -131,10 +132,15 @@ QString programFolder(const QString &name, int pictures)
 
 const QByteArray &photo(QSize size)
 {
-    static std::map<std::pair<int, int>, QByteArray> made;
-    QByteArray &bytes = made[{size.width(), size.height()}];
+    return photo(size, 0);
+}
+
+const QByteArray &photo(QSize size, int variant)
+{
+    static std::map<std::tuple<int, int, int>, QByteArray> made;
+    QByteArray &bytes = made[{size.width(), size.height(), variant}];
     if (bytes.isEmpty())
-        bytes = makePhoto(size.width(), size.height());
+        bytes = makePhoto(size.width(), size.height(), variant);
     return bytes;
 }
 

@@ -18,6 +18,9 @@ QString programFolder(const QString &name, int pictures = 0);
 // quantiser meets many colours and the decoder real coefficients. The same
 // size always gives the same bytes.
 const QByteArray &photo(QSize size);
+// Another photo of the same size for each variant, as different as two
+// shots are: other waves, other grain.
+const QByteArray &photo(QSize size, int variant);
 
 void writeFile(const QString &path, const QByteArray &bytes);
 

@@ -16,7 +16,7 @@ struct Goal
     const char *baseline; // "" when the figure stands alone
     const char *measuredUnit;
     const char *value;
-    const char *relation; // "<=" or "<"
+    const char *relation; // "<=" or "<"; "" for a figure shown without a goal
     double limit;
     const char *valueUnit;
 };
@@ -28,10 +28,16 @@ constexpr Goal kGoals[] = {
     {"repeat hover / first show", "repeat_hover", "ms", "first_ms", "ms", "share_pct", "<", 1.0, " %"},
     {"frame repaint, stretched 4000x3000", "frame_repaint/steady", "ms", "base_ms", "ms", "ms", "<=", 5.0, " ms"},
     {"  the same after a resize", "frame_repaint/resized", "ms", "base_ms", "ms", "ms", "<=", 5.0, " ms"},
-    {"catalogue fill / bare readdir", "catalogue_fill", "ms", "base_ms", "ms", "ratio", "<=", 1.3, ""},
+    // Shown without a goal: for 10,000 names both take a few milliseconds,
+    // and which of them meets fresh pages decides the ratio more than the
+    // work does.
+    {"catalogue fill / bare readdir", "catalogue_fill", "ms", "base_ms", "ms", "ratio", "", 0, ""},
     {"board layout at a new size", "board_layout", "ms", "", "ms", "ms", "<=", 2.0, " ms"},
     {"start-up 10,000 pictures / empty", "startup", "ms", "base_ms", "ms", "ratio", "<=", 1.2, ""},
     {"  the same from a new process", "startup_process", "ms", "base_ms", "ms", "ratio", "<=", 1.2, ""},
+    {"deal settled / ten bare decodes", "dealt_rows", "ms", "base_ms", "ms", "ratio", "<=", 1.10, ""},
+    {"first hover of each dealt row, slowest", "dealt_rows", "slowest_ms", "", "ms", "slowest_ms", "<=", 16.0, " ms"},
+    {"  the median of the ten", "dealt_rows", "median_ms", "", "ms", "median_ms", "<=", 5.0, " ms"},
     {"peak memory above idle", "peak_memory", "peak_MB", "idle_MB", "MB", "above_idle_MB", "<=", 100.0, " MB"},
 };
 
@@ -99,14 +105,16 @@ void SummaryReporter::Finalize()
         if (!read(g.measured, measured) || !read(g.value, value))
             continue;
         const bool hasBaseline = *g.baseline && read(g.baseline, baseline);
+        const bool hasGoal = *g.relation;
         const bool holds = std::string(g.relation) == "<" ? value < g.limit : value <= g.limit;
-        char goal[32];
-        std::snprintf(goal, sizeof goal, "%s %g%s", g.relation, g.limit, g.valueUnit);
+        char goal[32] = "-";
+        if (hasGoal)
+            std::snprintf(goal, sizeof goal, "%s %g%s", g.relation, g.limit, g.valueUnit);
         char base[24] = "-";
         if (hasBaseline)
             std::snprintf(base, sizeof base, "%.3f %s", baseline, g.measuredUnit);
         std::fprintf(out, "%-36s %9.3f %s %12s %10.3f %14s  %s\n", g.figure, measured, g.measuredUnit, base, value,
-                     goal, holds ? "holds" : "MISSED");
+                     goal, !hasGoal ? "" : holds ? "holds" : "MISSED");
     }
     std::fflush(out);
 }

@@ -1,8 +1,9 @@
 #include "app/jpegimage.h"
 
-#include "picture/picturefile.h"
+#include "picture/stretch.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <array>
@@ -17,14 +18,19 @@ namespace {
 int sourceOf(int i, int area, int picture, bool stretched, int offset)
 {
     if (stretched)
-        return int((2 * qint64(i) + 1) * picture / (2 * qint64(area)));
+        return Stretch::source(i, area, picture);
     const int s = i - offset;
     return s >= 0 && s < picture ? s : -1;
 }
 
 } // namespace
 
-TJPEGImage::TJPEGImage(QWidget *parent) : QWidget(parent)
+TJPEGImage::TJPEGImage(QWidget *parent)
+    : QWidget(parent),
+      m_pictures(std::make_shared<PictureCache>()),
+      m_worker(m_pictures, [this](const QByteArray &path) {
+          QMetaObject::invokeMethod(this, [this, path] { prepared(path); }, Qt::QueuedConnection);
+      })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -32,15 +38,42 @@ TJPEGImage::TJPEGImage(QWidget *parent) : QWidget(parent)
 void TJPEGImage::setFileName(const FilePath &path)
 {
     m_fileName = path;
-    const QByteArray bytes = path.isEmpty() ? QByteArray() : PictureFile::read(path);
-    setPicture(bytes.isEmpty() ? QImage() : m_pictures.picture(path.native, bytes));
+    setPicture(path.isEmpty() ? ShownPicture{} : m_pictures->picture(path, size()));
 }
 
-void TJPEGImage::setPicture(const QImage &picture)
+void TJPEGImage::prepare(const QList<FilePath> &paths)
 {
-    if (picture.cacheKey() == m_picture.cacheKey())
+    m_prepared = paths;
+    m_worker.prepare(paths, size());
+}
+
+void TJPEGImage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Pictures kept stretched to the old size are decoded again for the new
+    // one, the shown one first; until it comes, the old one is drawn stretched.
+    if (m_prepared.isEmpty() && !m_shown.isStretched())
+        return;
+    QList<FilePath> again = m_prepared;
+    if (m_shown.isStretched())
+        again.prepend(m_fileName);
+    m_worker.prepare(again, size());
+}
+
+void TJPEGImage::prepared(const QByteArray &path)
+{
+    if (!m_shown.isStretched() || m_shown.area == size() || path != m_fileName.native)
+        return;
+    if (const auto kept = m_pictures->kept(path, size(), m_shown.digest))
+        setPicture(*kept);
+}
+
+void TJPEGImage::setPicture(const ShownPicture &shown)
+{
+    const bool same = shown.picture.cacheKey() == m_shown.picture.cacheKey();
+    m_shown = shown;
+    if (same)
         return; // the same picture again: the frame stays valid
-    m_picture = picture;
     m_frameStale = true;
     update();
 }
@@ -74,31 +107,34 @@ const QImage &TJPEGImage::frame()
     if (m_frame.size() != size())
         m_frame = QImage(size(), QImage::Format_RGB32);
     const QRgb white = qRgb(255, 255, 255);
-    if (m_picture.isNull() || m_frame.isNull()) {
+    const QImage &picture = m_shown.picture;
+    if (picture.isNull() || m_frame.isNull()) {
         m_frame.fill(white);
         return m_frame;
     }
 
     // Both flags on: stretching wins. Centred: offsets truncate toward zero.
-    const bool stretched = m_stretch;
-    const QPoint at = m_center ? QPoint((width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2)
+    // A picture kept stretched is far larger than the frame, so the fit rule
+    // always stretches it.
+    const bool stretched = m_stretch || m_shown.isStretched();
+    const QPoint at = m_center ? QPoint((width() - picture.width()) / 2, (height() - picture.height()) / 2)
                                : QPoint(0, 0);
     std::array<QRgb, 256> colours;
     colours.fill(qRgb(0, 0, 0));
-    const QList<QRgb> table = m_picture.colorTable();
+    const QList<QRgb> table = picture.colorTable();
     std::copy_n(table.begin(), std::min<qsizetype>(table.size(), 256), colours.begin());
     std::vector<int> columns(static_cast<size_t>(width()));
     for (int x = 0; x < width(); ++x)
-        columns[size_t(x)] = sourceOf(x, width(), m_picture.width(), stretched, at.x());
+        columns[size_t(x)] = sourceOf(x, width(), picture.width(), stretched, at.x());
 
     for (int y = 0; y < height(); ++y) {
         auto *out = reinterpret_cast<QRgb *>(m_frame.scanLine(y));
-        const int row = sourceOf(y, height(), m_picture.height(), stretched, at.y());
+        const int row = sourceOf(y, height(), picture.height(), stretched, at.y());
         if (row < 0) {
             std::fill_n(out, width(), white);
             continue;
         }
-        const uchar *in = m_picture.constScanLine(row);
+        const uchar *in = picture.constScanLine(row);
         for (int x = 0; x < width(); ++x)
             out[x] = columns[size_t(x)] < 0 ? white : colours[in[columns[size_t(x)]]];
     }

@@ -21,6 +21,7 @@ enum OwnCode : int {
     kNotGreyOrRgb = JMSG_LASTMSGCODE + 1,
     kTooLarge,
     kTooManyScans,
+    kCancelled,
 };
 
 struct Message
@@ -45,6 +46,7 @@ constexpr Message kMessages[] = {
     {kNotGreyOrRgb, "BMP output must be grayscale or RGB"},
     {kTooLarge, "Picture too large: %u x %u pixels (at most %u million pixels)"},
     {kTooManyScans, "Too many scans for a picture of %u x %u pixels (at most %u)"},
+    {kCancelled, "Decoding cancelled"},
 };
 
 // %d, %u and %x take the next value; hex is in capitals and a width pads on
@@ -192,17 +194,27 @@ void useSource(j_decompress_ptr cinfo, Source *src, const QByteArray *bytes)
 
 // Watches the decoder as it goes: called before each row and each step of
 // reading the scans. A progressive file may hold thousands of scans that
-// each cost a pass over every pixel and almost no bytes.
+// each cost a pass over every pixel and almost no bytes; and the passes the
+// library runs on its own (the quantiser's first pass, reading a progressive
+// file) are where a cancel must be seen too.
 struct Watch
 {
     jpeg_progress_mgr pub; // first, so that the library's pointer is ours
     int allowedScans;
+    const std::atomic_bool *cancel;
 };
+
+bool cancelled(const std::atomic_bool *cancel)
+{
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
 
 void watchProgress(j_common_ptr common)
 {
     auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
     const auto *watch = reinterpret_cast<Watch *>(cinfo->progress);
+    if (cancelled(watch->cancel))
+        fail(cinfo, kCancelled);
     // The number counts the scan about to be decoded: refused before its work.
     if (cinfo->input_scan_number > watch->allowedScans)
         fail(cinfo, kTooManyScans, int(cinfo->image_width), int(cinfo->image_height), watch->allowedScans);
@@ -225,7 +237,7 @@ JSAMPLE *allocate(QImage *image, int width, int height, qsizetype *bytesPerLine)
 
 // The library's calls, between setjmp and any longjmp from the error manager.
 // Only plain C data lives in this frame.
-bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
+bool decodeInto(const QByteArray *bytes, const std::atomic_bool *cancel, QImage *image, Outcome *outcome)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -253,6 +265,7 @@ bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
         fail(&cinfo, kTooLarge, int(cinfo.image_width), int(cinfo.image_height), int(kMaxPixels / 1000000));
     watch.pub.progress_monitor = watchProgress;
     watch.allowedScans = allowedScans(cinfo);
+    watch.cancel = cancel;
     cinfo.progress = &watch.pub;
 
     // The header put the defaults for this file in place (no scaling, the
@@ -274,6 +287,8 @@ bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
     if (!pixels)
         fail(&cinfo, JERR_OUT_OF_MEMORY, kPictureMemoryCase);
     while (cinfo.output_scanline < cinfo.output_height) {
+        if (cancelled(cancel))
+            fail(&cinfo, kCancelled);
         JSAMPROW row = pixels + qsizetype(cinfo.output_scanline) * bytesPerLine;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
@@ -295,12 +310,15 @@ bool decodeInto(const QByteArray *bytes, QImage *image, Outcome *outcome)
 
 } // namespace
 
-QImage decode(const QByteArray &bytes)
+QImage decode(const QByteArray &bytes, const std::atomic_bool *cancel)
 {
     QImage image;
     Outcome outcome;
-    if (!decodeInto(&bytes, &image, &outcome))
+    if (!decodeInto(&bytes, cancel, &image, &outcome)) {
+        if (outcome.code == kCancelled)
+            throw Cancelled();
         throw EJPEGException(messageOf(outcome));
+    }
     image.setColorTable(QList<QRgb>(std::begin(outcome.colours), std::end(outcome.colours)));
     return image;
 }

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <atomic>
+#include <exception>
+
 // Decodes the word pictures: JPEG held in memory to an 8-bit indexed picture
 // of at most 256 colours, at the file's own pixel size.
 namespace JpegDecoder {
@@ -28,12 +31,22 @@ inline constexpr qint64 kMaxScanPixels = 10 * kMaxPixels;
 // pixels cannot be allocated; the library's cases are single digits.
 inline constexpr int kPictureMemoryCase = 100;
 
+// A decode given up because its cancel flag was set. Not an Error: nobody
+// asked for the picture any more, so there is nothing to show.
+class Cancelled : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "picture decoding cancelled"; }
+};
+
 // The picture with a colour table of 256 entries: the quantiser's colours
 // then black, or the grey levels 0..255 for a greyscale file. Raises
 // EJPEGException with the decoder's message on any error or warning, damaged
 // coded data anywhere in a scan included, and with "Too many scans for a
-// picture of W x H pixels (at most N)" past the scan limits above. No part
-// of a refused picture is returned.
-QImage decode(const QByteArray &bytes);
+// picture of W x H pixels (at most N)" past the scan limits above; no part
+// of a refused picture is returned. Raises Cancelled soon after *cancel
+// becomes true (checked as each scan begins and between rows of every pass),
+// so that a large picture nobody waits for stops at once.
+QImage decode(const QByteArray &bytes, const std::atomic_bool *cancel = nullptr);
 
 } // namespace JpegDecoder

@@ -65,4 +65,20 @@ QByteArray readAtMost(const FilePath &path, qint64 limit)
     return bytes;
 }
 
+Identity identify(const FilePath &path)
+{
+    const int fd = ::open(path.native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw EFOpenError(QStringLiteral("Cannot open file ") + path.display);
+    struct stat status;
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    ::close(fd);
+    if (!regular)
+        throw EFOpenError(QStringLiteral("Cannot open file ") + path.display);
+    constexpr qint64 ns = 1'000'000'000;
+    return {quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
+            qint64(status.st_mtim.tv_sec) * ns + status.st_mtim.tv_nsec,
+            qint64(status.st_ctim.tv_sec) * ns + status.st_ctim.tv_nsec};
+}
+
 } // namespace PictureFile

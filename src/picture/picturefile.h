@@ -24,4 +24,20 @@ QByteArray read(const FilePath &path);
 // cheaply; the message still counts whole megabytes.
 QByteArray readAtMost(const FilePath &path, qint64 limit);
 
+// What tells one version of a file from another without reading it: a
+// replacement changes the inode, and any write the change time.
+struct Identity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const Identity &) const = default;
+};
+
+// Opens the file as read() does, raising the same EFOpenError, and returns
+// its identity without reading any of its content.
+Identity identify(const FilePath &path);
+
 } // namespace PictureFile

@@ -1,78 +1,225 @@
-#include "fixtures/files.h"
 #include "base/error.h"
-#include "picture/jpegdecoder.h"
-#include "app/jpegimage.h"
-#include "picture/picturecache.h"
+#include "fixtures/files.h"
 #include "fixtures/pictures.h"
+#include "picture/jpegdecoder.h"
+#include "picture/picturecache.h"
+#include "picture/stretch.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr QSize kArea(319, 316);
+
+// A decoder that counts its calls.
+struct Counting
+{
+    std::shared_ptr<std::atomic_int> calls = std::make_shared<std::atomic_int>(0);
+    PictureCache::Decoder decoder() const
+    {
+        return [calls = calls](const QByteArray &bytes, const std::atomic_bool *cancel) {
+            ++*calls;
+            return JpegDecoder::decode(bytes, cancel);
+        };
+    }
+};
+
+QByteArray inverted(int width, int height)
+{
+    QImage picture = Fixture::quadrants(width, height);
+    picture.invertPixels();
+    return Fixture::jpeg(picture);
+}
+
+// Zeros after the end-of-image marker, which the decoder never reads.
+QByteArray paddedTo(QByteArray jpeg, qsizetype size)
+{
+    return jpeg + QByteArray(size - jpeg.size(), '\0');
+}
+
+// The type and message of what `work` raises; empty when it raises nothing.
+template<typename F> QString raised(F &&work)
+{
+    try {
+        work();
+    } catch (const EFOpenError &e) {
+        return QStringLiteral("EFOpenError: ") + e.message();
+    } catch (const EJPEGException &e) {
+        return QStringLiteral("EJPEGException: ") + e.message();
+    }
+    return {};
+}
+
+} // namespace
+
 class TestPictureCache : public QObject
 {
     Q_OBJECT
 
-private slots:
-    // The same bytes give the very same picture; changed bytes are decoded
-    // again, and a failure leaves nothing behind for the path.
-    void decodesOnlyChangedBytes()
+    QTemporaryDir m_folder;
+
+    FilePath path(const QString &name) const
     {
-        PictureCache cache;
-        const QByteArray a = Fixture::jpeg(40, 30);
-        const QByteArray b = Fixture::jpeg(30, 40);
-        const qint64 first = cache.picture("a.jpg", a).cacheKey();
-        cache.picture("b.jpg", b);
-        QCOMPARE(cache.picture("a.jpg", a).cacheKey(), first);
-        QCOMPARE(cache.picture("other.jpg", a).size(), QSize(40, 30)); // keyed by path too
-        QCOMPARE(cache.picture("a.jpg", b).size(), QSize(30, 40));
-        QVERIFY_THROWS_EXCEPTION(EJPEGException, cache.picture("a.jpg", b.left(b.size() / 2)));
-        QVERIFY(cache.picture("a.jpg", a).cacheKey() != first);
+        const QString full = m_folder.filePath(name);
+        return {QFile::encodeName(full), full};
+    }
+
+private slots:
+    // A kept picture is used only for the file it was decoded from; every
+    // other change shows what decoding the file now shows.
+    void followsTheFile_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("settled"); // whether an identity just written proves the content
+        QTest::addColumn<bool>("readAgain");
+        QTest::addColumn<bool>("decodedAgain");
+        QTest::newRow("an unchanged file is neither read nor decoded again") << "none" << true << false << false;
+        QTest::newRow("a file written just now is read again, not decoded") << "none" << false << true << false;
+        QTest::newRow("a touched file is read again, not decoded") << "touch" << true << true << false;
+        QTest::newRow("the same bytes written over it are read, not decoded") << "same" << true << true << false;
+        QTest::newRow("other bytes of the same size written at once are decoded")
+            << "other" << false << true << true;
+        QTest::newRow("a file replaced by another is decoded") << "replace" << true << true << true;
+    }
+    void followsTheFile()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, settled);
+        QFETCH(bool, readAgain);
+        QFETCH(bool, decodedAgain);
+
+        const QByteArray first = Fixture::jpeg(40, 30);
+        QByteArray second = inverted(40, 30);
+        const qsizetype size = qMax(first.size(), second.size());
+        const FilePath file = path(QStringLiteral("gatto.jpg"));
+        Fixture::write(file.native, paddedTo(first, size));
+        Counting counting;
+        PictureCache cache(PictureCache::kDefaultBudget, counting.decoder(), settled ? 0 : PictureCache::kSettleNs);
+        const qint64 shown = cache.picture(file, kArea).picture.cacheKey();
+
+        QByteArray now = paddedTo(first, size);
+        if (change == QLatin1String("touch")) {
+            QVERIFY(::utimensat(AT_FDCWD, file.native.constData(), nullptr, 0) == 0);
+        } else if (change == QLatin1String("same")) {
+            Fixture::write(file.native, now);
+        } else if (change == QLatin1String("other")) {
+            now = paddedTo(second, size);
+            Fixture::write(file.native, now);
+        } else if (change == QLatin1String("replace")) {
+            now = second;
+            Fixture::write(file.native + ".new", now);
+            QVERIFY(::rename((file.native + ".new").constData(), file.native.constData()) == 0);
+        }
+        const ShownPicture again = cache.picture(file, kArea);
+        QCOMPARE(cache.contentReads(), readAgain ? 2 : 1);
+        QCOMPARE(counting.calls->load(), decodedAgain ? 2 : 1);
+        QCOMPARE(again.picture.cacheKey() == shown, !decodedAgain);
+        QCOMPARE(again.picture, JpegDecoder::decode(now));
+        QCOMPARE(again.size, QSize(40, 30));
+    }
+
+    // Each call raises exactly what a direct read and decode raise; a decoder
+    // failure is kept for the same content, whoever decoded it first.
+    void failsAsADirectDecode_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file
+        QTest::addColumn<bool>("preparedFirst");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("decodes");
+        const QByteArray whole = Fixture::jpeg(40, 30);
+        const QString cut = QStringLiteral("EJPEGException: Premature end of JPEG file");
+        const QString png = QStringLiteral("EJPEGException: Not a JPEG file: starts with $89 $50");
+        QTest::newRow("a missing file fails to open every time") << QByteArray() << false << "open" << 0;
+        QTest::newRow("  and so when prepared") << QByteArray() << true << "open" << 0;
+        QTest::newRow("a cut file fails alike, decoded once") << whole.left(whole.size() / 2) << false << cut << 1;
+        QTest::newRow("  and so when prepared") << whole.left(whole.size() / 2) << true << cut << 1;
+        QTest::newRow("a PNG fails alike, decoded once") << Fixture::png(40, 30) << false << png << 1;
+        QTest::newRow("  and so when prepared") << Fixture::png(40, 30) << true << png << 1;
+    }
+    void failsAsADirectDecode()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, preparedFirst);
+        QFETCH(QString, expected);
+        QFETCH(int, decodes);
+
+        const FilePath file = path(QStringLiteral("rotto.jpg"));
+        QFile::remove(file.display);
+        if (!bytes.isEmpty())
+            Fixture::write(file.native, bytes);
+        if (expected == QLatin1String("open"))
+            expected = QStringLiteral("EFOpenError: Cannot open file ") + file.display;
+        else
+            QCOMPARE(raised([&] { JpegDecoder::decode(bytes); }), expected);
+
+        Counting counting;
+        PictureCache cache(PictureCache::kDefaultBudget, counting.decoder(), 0);
+        std::atomic_bool cancel = false;
+        if (preparedFirst)
+            cache.prepare(file, kArea, &cancel);
+        for (int move = 0; move < 3; ++move)
+            QCOMPARE(raised([&] { cache.picture(file, kArea); }), expected);
+        QCOMPARE(counting.calls->load(), decodes);
     }
 
     void keepsTheMostRecentWithinTheBudget()
     {
         const QByteArray bytes = Fixture::jpeg(100, 100);
-        PictureCache cache(2 * (bytes.size() + 100 * 100)); // two files and pictures, not three
-        const qint64 a = cache.picture("a", bytes).cacheKey();
-        const qint64 b = cache.picture("b", bytes).cacheKey();
-        QCOMPARE(cache.picture("a", bytes).cacheKey(), a); // a is now the most recent
-        const qint64 c = cache.picture("c", bytes).cacheKey();
-        QCOMPARE(cache.picture("a", bytes).cacheKey(), a);
-        QCOMPARE(cache.picture("c", bytes).cacheKey(), c);
-        QVERIFY(cache.picture("b", bytes).cacheKey() != b);
+        for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+            Fixture::write(path(QLatin1String(name)).native, bytes);
+        const auto hover = [&](PictureCache &cache, const char *name) {
+            return cache.picture(path(QLatin1String(name)), kArea).picture.cacheKey();
+        };
+        PictureCache cache(2 * (100 * 100 + 1024)); // two pictures, not three
+        const qint64 a = hover(cache, "a.jpg");
+        const qint64 b = hover(cache, "b.jpg");
+        QCOMPARE(hover(cache, "a.jpg"), a); // a is now the most recent
+        const qint64 c = hover(cache, "c.jpg");
+        QCOMPARE(hover(cache, "a.jpg"), a);
+        QCOMPARE(hover(cache, "c.jpg"), c);
+        QVERIFY(hover(cache, "b.jpg") != b);
+        QVERIFY(cache.cost() <= 2 * (100 * 100 + 1024));
 
         PictureCache tiny(1); // the newest stays however large
-        const qint64 key = tiny.picture("a", bytes).cacheKey();
-        QCOMPARE(tiny.picture("a", bytes).cacheKey(), key);
+        const qint64 key = hover(tiny, "a.jpg");
+        QCOMPARE(hover(tiny, "a.jpg"), key);
     }
 
-    // The control reads the file on every load, so a replaced file shows its
-    // new content and a deleted one fails each time.
-    void controlFollowsTheFile()
+    // A picture far larger than the area is kept as the area shows it, so
+    // that pictures each larger than the whole budget still take turns
+    // without decoding again; another area needs another decode.
+    void keepsLargePicturesStretchedToTheArea()
     {
-        QTemporaryDir folder;
-        const QString name = folder.filePath(QStringLiteral("gatto.jpg"));
-        const FilePath path{QFile::encodeName(name), name};
-        TJPEGImage image;
-        Fixture::write(name, Fixture::jpeg(40, 30));
-        image.setFileName(path);
-        const qint64 first = image.picture().cacheKey();
-        image.setFileName(path);
-        QCOMPARE(image.picture().cacheKey(), first);
+        const QSize area(100, 80);
+        const QByteArray large = Fixture::jpeg(800, 600);
+        const QByteArray wide = Fixture::jpeg(800, 100); // less than twice as high: kept whole
+        Fixture::write(path(QStringLiteral("uno.jpg")).native, large);
+        Fixture::write(path(QStringLiteral("due.jpg")).native, inverted(800, 600));
+        Fixture::write(path(QStringLiteral("largo.jpg")).native, wide);
+        Counting counting;
+        PictureCache cache(800 * 600 - 1, counting.decoder(), 0);
 
-        // The same size, other colours.
-        QImage inverted = Fixture::quadrants(40, 30);
-        inverted.invertPixels();
-        const QByteArray after = Fixture::jpeg(inverted);
-        Fixture::write(name, after);
-        image.setFileName(path);
-        QVERIFY(image.picture().cacheKey() != first);
-        QCOMPARE(image.picture().pixel(5, 5), JpegDecoder::decode(after).pixel(5, 5));
+        const ShownPicture shown = cache.picture(path(QStringLiteral("uno.jpg")), area);
+        QCOMPARE(shown.size, QSize(800, 600));
+        QCOMPARE(shown.picture, Stretch::toArea(JpegDecoder::decode(large), area));
+        for (int turn = 0; turn < 3; ++turn) {
+            cache.picture(path(QStringLiteral("due.jpg")), area);
+            cache.picture(path(QStringLiteral("uno.jpg")), area);
+        }
+        QCOMPARE(counting.calls->load(), 2);
+        QVERIFY(cache.cost() < 2 * 800 * 100);
 
-        QVERIFY(QFile::remove(name));
-        for (int move = 0; move < 2; ++move)
-            QVERIFY_THROWS_EXCEPTION(EFOpenError, image.setFileName(path));
+        QCOMPARE(cache.picture(path(QStringLiteral("uno.jpg")), area + QSize(1, 0)).picture.size(),
+                 area + QSize(1, 0));
+        QCOMPARE(counting.calls->load(), 3);
+        QCOMPARE(cache.picture(path(QStringLiteral("largo.jpg")), area).picture, JpegDecoder::decode(wide));
     }
 };
 

@@ -1,0 +1,133 @@
+#include "baredecode.h"
+#include "fixtures.h"
+#include "measure.h"
+#include "window.h"
+
+#include "app/controls.h"
+#include "app/jpegimage.h"
+#include "catalogue/wordcatalogue.h"
+#include "game/random.h"
+#include "game/wordgame.h"
+#include "picture/picturecache.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr QSize kPhoto(4000, 3000);
+constexpr QSize kWindow(1900, 1000);
+
+// Ten different phone-sized photos, one a word. A vocabulary is written long
+// before it is played, so the run waits until the files are older than the
+// time within which their identity alone does not prove their content.
+QString dealFolder()
+{
+    static const QString program = [] {
+        const QString folder = Fixtures::programFolder(QStringLiteral("deal"));
+        for (int n = 0; n < WordGame::kRows; ++n)
+            Fixtures::writeFile(folder + QStringLiteral("immagini/foto%1.jpg").arg(n),
+                                Fixtures::photo(kPhoto, n + 1));
+        std::this_thread::sleep_for(std::chrono::nanoseconds(PictureCache::kSettleNs + 100'000'000));
+        return folder;
+    }();
+    return program;
+}
+
+// A seed whose deal puts each of the folder's ten words on a row of its own.
+std::optional<quint32> distinctDeal(const QString &program)
+{
+    TWordCatalogue catalogue;
+    catalogue.fill(program);
+    WordGame game;
+    std::optional<quint32> found;
+    for (quint32 seed = 1; seed < 1'000'000 && !found; ++seed) {
+        Random::fixSeed(seed);
+        game.deal(catalogue);
+        std::set<QByteArray> words;
+        for (const PictureName &word : game.GameWords())
+            words.insert(word.bytes);
+        if (words.size() == size_t(WordGame::kRows))
+            found = seed;
+    }
+    Random::fixSeed(std::nullopt);
+    return found;
+}
+
+// A deal of ten photos, from the click until the background work is done,
+// against decoding them one after another; then the first move over each row.
+void dealtRows(benchmark::State &state)
+{
+    const QString program = dealFolder();
+    const std::optional<quint32> seed = distinctDeal(program);
+    if (!seed) {
+        state.SkipWithError("no deal of ten different words");
+        return;
+    }
+    std::vector<QByteArray> photos;
+    for (int n = 0; n < WordGame::kRows; ++n)
+        photos.push_back(Fixtures::photo(kPhoto, n + 1));
+
+    Measure::Pair pair(state);
+    double slowest = 0, median = 0;
+    for (auto _ : state) {
+        // A new window each time, so that nothing is kept from the last deal.
+        auto window = Window::open(program, kWindow);
+        if (!window) {
+            state.SkipWithError("the window was not shown");
+            break;
+        }
+        Measure::freshHeap();
+        pair.base([&] {
+            for (const QByteArray &bytes : photos)
+                benchmark::DoNotOptimize(bareDecode(bytes));
+        });
+        Measure::freshHeap();
+        Random::fixSeed(*seed);
+        pair.ours([&] {
+            window->Panel35Click();
+            QCoreApplication::processEvents();
+            window->Immagine->waitUntilPrepared();
+        });
+        Random::fixSeed(std::nullopt);
+
+        std::vector<double> hovers;
+        bool shown = true;
+        for (int row = 1; row <= WordGame::kRows; ++row) {
+            QWidget *panel = window->tailPanel(row);
+            const QPointF at(panel->width() / 2.0, panel->height() / 2.0);
+            hovers.push_back(Measure::seconds([&] {
+                QMouseEvent move(QEvent::MouseMove, at, panel->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                                 Qt::NoModifier);
+                QCoreApplication::sendEvent(panel, &move);
+                QCoreApplication::processEvents();
+            }));
+            shown = shown && window->Immagine->pictureWidth() == kPhoto.width()
+                    && window->Immagine->fileName().display.endsWith(window->game().word(row).text);
+        }
+        const QString error = Window::takeError();
+        if (!shown || !error.isEmpty()) {
+            state.SkipWithError(("a hover did not show its picture " + error).toUtf8().constData());
+            break;
+        }
+        std::sort(hovers.begin(), hovers.end());
+        slowest += hovers.back();
+        median += (hovers[hovers.size() / 2 - 1] + hovers[hovers.size() / 2]) / 2;
+    }
+    pair.report();
+    if (state.iterations() > 0) {
+        state.counters["slowest_ms"] = slowest / double(state.iterations()) * 1e3;
+        state.counters["median_ms"] = median / double(state.iterations()) * 1e3;
+    }
+}
+
+} // namespace
+
+BENCHMARK(dealtRows)->Name("dealt_rows")->UseManualTime()->Unit(benchmark::kMillisecond);
