@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,6 +34,7 @@ class TestBadPictures : public QObject
 
     QTemporaryDir m_folder;
     QStringList m_reported;
+    std::optional<Fixture::ErrorCapture> m_errors;
 
     QByteArray pictures() const { return QFile::encodeName(m_folder.path()) + "/immagini/"; }
 
@@ -66,12 +68,11 @@ private slots:
     void init()
     {
         QVERIFY(QDir().mkpath(QFile::decodeName(pictures())));
-        m_reported.clear();
-        ErrorBox::setReporter([this](const QString &text) { m_reported << text; });
+        m_errors.emplace(m_reported);
     }
     void cleanup()
     {
-        ErrorBox::setReporter(nullptr);
+        m_errors.reset();
         QVERIFY(QDir(QFile::decodeName(pictures())).removeRecursively());
     }
 

@@ -2,6 +2,7 @@
 #include "app/errorbox.h"
 #include "app/principale.h"
 #include "app/jpegimage.h"
+#include "fixtures/game.h"
 #include "fixtures/board.h"
 #include "fixtures/files.h"
 #include "fixtures/pictures.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 class TestHover : public QObject
 {
@@ -18,6 +20,7 @@ class TestHover : public QObject
 
     QTemporaryDir m_folder;
     QStringList m_reported;
+    std::optional<Fixture::ErrorCapture> m_errors;
     int m_moves = 0;
 
     QString pictures() const { return m_folder.filePath(QStringLiteral("immagini")); }
@@ -51,12 +54,11 @@ private slots:
     void init()
     {
         QVERIFY(QDir().mkpath(pictures()));
-        m_reported.clear();
-        ErrorBox::setReporter([this](const QString &text) { m_reported << text; });
+        m_errors.emplace(m_reported);
     }
     void cleanup()
     {
-        ErrorBox::setReporter(nullptr);
+        m_errors.reset();
         QVERIFY(QDir(pictures()).removeRecursively());
     }
 

@@ -5,6 +5,7 @@
 #include "app/errorbox.h"
 #include "app/principale.h"
 #include "app/jpegimage.h"
+#include "fixtures/game.h"
 #include "fixtures/board.h"
 #include "fixtures/files.h"
 #include "fixtures/pictures.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <optional>
 #include <QTimer>
 #include <sys/stat.h>
 
@@ -29,14 +31,14 @@ class TestPrincipale : public QObject
 
     QTemporaryDir m_folder;
     QStringList m_reported;
+    std::optional<Fixture::ErrorCapture> m_errors;
 
 private slots:
     void init()
     {
-        m_reported.clear();
-        ErrorBox::setReporter([this](const QString &text) { m_reported << text; });
+        m_errors.emplace(m_reported);
     }
-    void cleanup() { ErrorBox::setReporter(nullptr); }
+    void cleanup() { m_errors.reset(); }
 
     void designState()
     {

@@ -2,6 +2,7 @@
 #include "app/controls.h"
 #include "app/errorbox.h"
 #include "app/principale.h"
+#include "fixtures/game.h"
 #include "fixtures/files.h"
 #include "language/languagefile.h"
 #include "app/combobox.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QFontMetrics>
 #include <QTest>
+#include <optional>
 #include <QTestEventList>
 
 namespace {
@@ -35,6 +37,7 @@ class TestChooser : public QObject
 
     QTemporaryDir m_folder;
     QStringList m_reported;
+    std::optional<Fixture::ErrorCapture> m_errors;
 
     QString folder() const { return m_folder.path() + u'/'; }
     QString file(const QString &name) const { return m_folder.filePath(name); }
@@ -66,10 +69,9 @@ private slots:
     }
     void init()
     {
-        m_reported.clear();
-        ErrorBox::setReporter([this](const QString &text) { m_reported << text; });
+        m_errors.emplace(m_reported);
     }
-    void cleanup() { ErrorBox::setReporter(nullptr); }
+    void cleanup() { m_errors.reset(); }
 
     // The file name's bytes are in the encoding the list was read in.
     void languageFilePath_data()

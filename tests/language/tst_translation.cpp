@@ -3,6 +3,7 @@
 #include "app/errorbox.h"
 #include "app/jpegimage.h"
 #include "app/principale.h"
+#include "fixtures/game.h"
 #include "fixtures/files.h"
 #include "language/language.h"
 #include "language/propertypath.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <functional>
 #include <map>
 
@@ -47,6 +49,7 @@ class TestTranslation : public QObject
 
     QTemporaryDir m_folder;
     QStringList m_reported;
+    std::optional<Fixture::ErrorCapture> m_errors;
 
     QString file(const char *name) const { return m_folder.filePath(QString::fromUtf8(name)); }
     FilePath path(const char *name) const { return FilePath::fromText(file(name)); }
@@ -54,13 +57,12 @@ class TestTranslation : public QObject
 private slots:
     void init()
     {
-        m_reported.clear();
-        ErrorBox::setReporter([this](const QString &text) { m_reported << text; });
+        m_errors.emplace(m_reported);
     }
     void cleanup()
     {
         QVERIFY(m_reported.isEmpty()); // translation never shows a message
-        ErrorBox::setReporter(nullptr);
+        m_errors.reset();
     }
 
     void paths_data()
