@@ -149,16 +149,14 @@ std::optional<ShownPicture> PictureCache::fetch(const FilePath &path, QSize area
     } done{this, path.native};
 
     const qint64 started = nowNs();
-    QByteArray bytes = PictureFile::read(path);
+    PictureFile::Identity read;
+    QByteArray bytes = PictureFile::read(path, &read);
     Entry entry;
     entry.path = path.native;
     entry.identity = identity;
-    try {
-        // Unchanged while it was read, and too old to be written again
-        // within the same time stamp: the identity stands for these bytes.
-        entry.trusted = PictureFile::identify(path) == identity && started - identity.changedNs >= m_settleNs;
-    } catch (const Error &) {
-    }
+    // The same file, unchanged while it was read, and too old to be written
+    // again within the same time stamp: the identity stands for these bytes.
+    entry.trusted = read == identity && started - identity.changedNs >= m_settleNs;
     entry.shown.size = QSize(0, 0);
 
     // The same content kept already (a touched or copied file) needs no

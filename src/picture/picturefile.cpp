@@ -11,28 +11,53 @@
 
 namespace PictureFile {
 
-QByteArray read(const FilePath &path)
+namespace {
+
+EFOpenError cannotOpen(const FilePath &path)
 {
-    return readAtMost(path, kMaxBytes);
+    return EFOpenError(QStringLiteral("Cannot open file ") + path.display);
 }
 
-QByteArray readAtMost(const FilePath &path, qint64 limit)
+// Non-blocking, so that opening a pipe named as a picture cannot hang; only
+// a regular file is taken. The caller closes the descriptor.
+int openRegular(const FilePath &path, struct stat *status)
 {
-    const auto cannotOpen = [&] { return EFOpenError(QStringLiteral("Cannot open file ") + path.display); };
+    const int fd = ::open(path.native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw cannotOpen(path);
+    if (::fstat(fd, status) != 0 || !S_ISREG(status->st_mode)) {
+        ::close(fd);
+        throw cannotOpen(path);
+    }
+    return fd;
+}
+
+Identity identityOf(const struct stat &status)
+{
+    constexpr qint64 ns = 1'000'000'000;
+    return {quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
+            qint64(status.st_mtim.tv_sec) * ns + status.st_mtim.tv_nsec,
+            qint64(status.st_ctim.tv_sec) * ns + status.st_ctim.tv_nsec};
+}
+
+} // namespace
+
+QByteArray read(const FilePath &path, Identity *after)
+{
+    return readAtMost(path, kMaxBytes, after);
+}
+
+QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after)
+{
     const auto tooLarge = [limit](qint64 size) {
         constexpr qint64 mb = 1024 * 1024;
         return EJPEGException(QStringLiteral("Picture file too large: %1 MB (at most %2 MB)")
                                   .arg((size + mb - 1) / mb)
                                   .arg(limit / mb));
     };
-    // Non-blocking, so that opening a pipe named as a picture cannot hang.
-    const int fd = ::open(path.native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        throw cannotOpen();
-    const auto closed = qScopeGuard([fd] { ::close(fd); });
     struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        throw cannotOpen();
+    const int fd = openRegular(path, &status);
+    const auto closed = qScopeGuard([fd] { ::close(fd); });
     if (status.st_size > limit)
         throw tooLarge(status.st_size);
 
@@ -54,7 +79,7 @@ QByteArray readAtMost(const FilePath &path, qint64 limit)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw cannotOpen();
+            throw cannotOpen(path);
         if (n == 0)
             break;
         got += n;
@@ -62,23 +87,19 @@ QByteArray readAtMost(const FilePath &path, qint64 limit)
     if (got > limit)
         throw tooLarge(got);
     bytes.truncate(got);
+    if (after) {
+        if (::fstat(fd, &status) != 0)
+            throw cannotOpen(path);
+        *after = identityOf(status);
+    }
     return bytes;
 }
 
 Identity identify(const FilePath &path)
 {
-    const int fd = ::open(path.native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        throw EFOpenError(QStringLiteral("Cannot open file ") + path.display);
     struct stat status;
-    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    ::close(fd);
-    if (!regular)
-        throw EFOpenError(QStringLiteral("Cannot open file ") + path.display);
-    constexpr qint64 ns = 1'000'000'000;
-    return {quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
-            qint64(status.st_mtim.tv_sec) * ns + status.st_mtim.tv_nsec,
-            qint64(status.st_ctim.tv_sec) * ns + status.st_ctim.tv_nsec};
+    ::close(openRegular(path, &status));
+    return identityOf(status);
 }
 
 } // namespace PictureFile

@@ -13,17 +13,6 @@ namespace PictureFile {
 // 3 bytes a pixel, so every picture within the decoder's pixel budget fits.
 inline constexpr qint64 kMaxBytes = 512LL * 1024 * 1024;
 
-// The whole content of the file, opened by its native bytes. Raises
-// EFOpenError for a file that cannot be opened or read or is not a regular
-// file (a folder, a pipe that would hang the game), and EJPEGException for
-// one over kMaxBytes, whether it says so or turns out so: at most kMaxBytes
-// and one block of 64 KiB are read, whatever size the file reports.
-QByteArray read(const FilePath &path);
-
-// read() with `limit` in place of kMaxBytes, so that tests can go past it
-// cheaply; the message still counts whole megabytes.
-QByteArray readAtMost(const FilePath &path, qint64 limit);
-
 // What tells one version of a file from another without reading it: a
 // replacement changes the inode, and any write the change time.
 struct Identity
@@ -35,6 +24,18 @@ struct Identity
     qint64 changedNs = 0;
     bool operator==(const Identity &) const = default;
 };
+
+// The whole content of the file, opened by its native bytes. Raises
+// EFOpenError for a file that cannot be opened or read or is not a regular
+// file (a folder, a pipe that would hang the game), and EJPEGException for
+// one over kMaxBytes, whether it says so or turns out so: at most kMaxBytes
+// and one block of 64 KiB are read, whatever size the file reports. With
+// `after`, gives the identity of the file read, taken once it was read.
+QByteArray read(const FilePath &path, Identity *after = nullptr);
+
+// read() with `limit` in place of kMaxBytes, so that tests can go past it
+// cheaply; the message still counts whole megabytes.
+QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after = nullptr);
 
 // Opens the file as read() does, raising the same EFOpenError, and returns
 // its identity without reading any of its content.
