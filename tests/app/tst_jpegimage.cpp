@@ -3,13 +3,8 @@
 #include "app/jpegimage.h"
 #include "fixtures/pictures.h"
 
-#include <QScopeGuard>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -22,13 +17,12 @@ class TestJpegImage : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
+    Fixture::ProgramFolder m_folder;
 
     FilePath file(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_folder.filePath(name);
-        Fixture::write(path, bytes);
-        return {QFile::encodeName(path), path};
+        m_folder.file(name.toUtf8(), bytes);
+        return m_folder.at(name.toUtf8());
     }
 
 private slots:
@@ -48,16 +42,9 @@ private slots:
     // The name is opened by its bytes, which need not be valid UTF-8.
     void opensTheNativeName()
     {
-        const QByteArray native = QFile::encodeName(m_folder.path()) + "/caff\xE8.jpg";
-        const QByteArray bytes = Fixture::jpeg(20, 10);
-        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        QVERIFY(fd >= 0);
-        // The temporary folder cannot remove a name it cannot decode.
-        const auto removed = qScopeGuard([&] { ::unlink(native.constData()); });
-        QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
-        ::close(fd);
+        m_folder.file("caff\xE8.jpg", Fixture::jpeg(20, 10));
         TJPEGImage image;
-        image.setFileName({native, m_folder.path() + QStringLiteral("/caffè.jpg")});
+        image.setFileName(m_folder.at("caff\xE8.jpg"));
         QCOMPARE(image.pictureWidth(), 20);
     }
 
@@ -85,7 +72,7 @@ private slots:
         image.setStretch(false);
         const QImage before = image.picture();
 
-        FilePath path{QFile::encodeName(m_folder.filePath(name)), m_folder.filePath(name)};
+        FilePath path = m_folder.at(name.toUtf8());
         if (!bytes.isNull())
             path = file(name, bytes);
         try {

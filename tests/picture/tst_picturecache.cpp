@@ -6,7 +6,6 @@
 #include "picture/stretch.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -63,13 +62,9 @@ class TestPictureCache : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
+    Fixture::ProgramFolder m_folder;
 
-    FilePath path(const QString &name) const
-    {
-        const QString full = m_folder.filePath(name);
-        return {QFile::encodeName(full), full};
-    }
+    FilePath path(const QString &name) const { return m_folder.at(name.toUtf8()); }
 
 private slots:
     // A kept picture is used only for the file it was decoded from; every

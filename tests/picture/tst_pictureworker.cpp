@@ -4,8 +4,6 @@
 #include "picture/picturecache.h"
 #include "picture/pictureworker.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -80,13 +78,12 @@ class TestPictureWorker : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
+    Fixture::ProgramFolder m_folder;
 
     FilePath put(const QString &name, const QByteArray &bytes)
     {
-        const QString full = m_folder.filePath(name);
-        Fixture::write(full, bytes);
-        return {QFile::encodeName(full), full};
+        m_folder.file(name.toUtf8(), bytes);
+        return m_folder.at(name.toUtf8());
     }
 
 private slots:
