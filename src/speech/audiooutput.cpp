@@ -1,4 +1,5 @@
 #include "speech/audiooutput.h"
+#include "speech/symbol.h"
 
 #include <cstdarg>
 #include <cstddef>
@@ -25,11 +26,6 @@ using StrError = const char *(Object *object, int error);
 using AlsaErrorHandler = void (*)(const char *file, int line, const char *function, int err, const char *fmt, ...);
 using AlsaSetErrorHandler = int(AlsaErrorHandler handler);
 void alsaQuiet(const char *, int, const char *, int, const char *, ...) {}
-
-template<typename F> F *symbol(void *library, const char *name)
-{
-    return reinterpret_cast<F *>(dlsym(library, name));
-}
 
 class PcAudioOutput : public AudioOutput
 {

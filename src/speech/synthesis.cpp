@@ -1,4 +1,5 @@
 #include "speech/synthesis.h"
+#include "speech/symbol.h"
 
 #include "speech/espeakapi.h"
 
@@ -44,11 +45,6 @@ int onSamples(short *samples, int count, EspeakApi::Event *)
         return 1;
     }
     return 0;
-}
-
-template<typename F> F *symbol(void *library, const char *name)
-{
-    return reinterpret_cast<F *>(dlsym(library, name));
 }
 
 QString open(Engine &e, const Setup &setup)
