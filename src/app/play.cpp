@@ -61,10 +61,10 @@ void TPrincipale::Panel35Click()
     for (int n = 2; n <= WordGame::kRows; ++n)
         words << Derive::picturePath(m_programFolder, m_game.word(n));
     Immagine->prepare(words << Derive::picturePath(m_programFolder, m_game.word(1)));
+    // The game's texts are on the board already: the deal signalled them.
     for (int n = 1; n <= 30; ++n)
         Panel(n)->setEnabled(true);
     Panel(35)->hide();
-    showGame();
     ShowWordPicture(1);
 }
 

@@ -61,7 +61,6 @@ public:
     TPanel *tailPanel(int row) const { return Panel(20 + row); }
 
     // Every control and component the window owns, in creation order.
-    const QList<QObject *> &components() const { return m_components; }
     QObjectList ownedComponents() const override { return m_components; }
 
     // Set once at start-up; every file the game opens is found by its bytes.
