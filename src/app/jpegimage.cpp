@@ -1,9 +1,6 @@
 #include "app/jpegimage.h"
 
-#include "picture/stretch.h"
-
 #include <QPainter>
-#include <QResizeEvent>
 
 #include <algorithm>
 #include <array>
@@ -13,12 +10,13 @@ namespace {
 
 // The picture column (or row) that pixel i of an area of `area` pixels shows,
 // or -1 where the white frame shows. Stretched: nearest neighbour, so whole
-// columns repeat or drop and nothing is smoothed. Unscaled: shifted by
+// columns repeat or drop and nothing is smoothed: the one under the pixel's
+// centre. Unscaled: shifted by
 // `offset` and cut to the picture.
 int sourceOf(int i, int area, int picture, bool stretched, int offset)
 {
     if (stretched)
-        return Stretch::source(i, area, picture);
+        return int((2 * qint64(i) + 1) * picture / (2 * qint64(area)));
     const int s = i - offset;
     return s >= 0 && s < picture ? s : -1;
 }
@@ -26,11 +24,7 @@ int sourceOf(int i, int area, int picture, bool stretched, int offset)
 } // namespace
 
 TJPEGImage::TJPEGImage(QWidget *parent)
-    : QWidget(parent),
-      m_pictures(std::make_shared<PictureCache>()),
-      m_worker(m_pictures, [this](const QByteArray &path) {
-          QMetaObject::invokeMethod(this, [this, path] { prepared(path); }, Qt::QueuedConnection);
-      })
+    : QWidget(parent), m_pictures(std::make_shared<PictureCache>()), m_worker(m_pictures)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -38,40 +32,18 @@ TJPEGImage::TJPEGImage(QWidget *parent)
 void TJPEGImage::setFileName(const FilePath &path)
 {
     m_fileName = path;
-    setPicture(path.isEmpty() ? ShownPicture{} : m_pictures->picture(path, size()));
+    setPicture(path.isEmpty() ? QImage() : m_pictures->picture(path));
 }
 
 void TJPEGImage::prepare(const QList<FilePath> &paths)
 {
-    m_prepared = paths;
-    m_worker.prepare(paths, size());
+    m_worker.prepare(paths);
 }
 
-void TJPEGImage::resizeEvent(QResizeEvent *event)
+void TJPEGImage::setPicture(const QImage &picture)
 {
-    QWidget::resizeEvent(event);
-    // Pictures kept stretched to the old size are decoded again for the new
-    // one, the shown one first; until it comes, the old one is drawn stretched.
-    if (m_prepared.isEmpty() && !m_shown.isStretched())
-        return;
-    QList<FilePath> again = m_prepared;
-    if (m_shown.isStretched())
-        again.prepend(m_fileName);
-    m_worker.prepare(again, size());
-}
-
-void TJPEGImage::prepared(const QByteArray &path)
-{
-    if (!m_shown.isStretched() || m_shown.area == size() || path != m_fileName.native)
-        return;
-    if (const auto kept = m_pictures->kept(path, size(), m_shown.digest))
-        setPicture(*kept);
-}
-
-void TJPEGImage::setPicture(const ShownPicture &shown)
-{
-    const bool same = shown.picture.cacheKey() == m_shown.picture.cacheKey();
-    m_shown = shown;
+    const bool same = picture.cacheKey() == m_picture.cacheKey();
+    m_picture = picture;
     if (same)
         return; // the same picture again: the frame stays valid
     m_frameStale = true;
@@ -107,16 +79,14 @@ const QImage &TJPEGImage::frame()
     if (m_frame.size() != size())
         m_frame = QImage(size(), QImage::Format_RGB32);
     const QRgb white = qRgb(255, 255, 255);
-    const QImage &picture = m_shown.picture;
+    const QImage &picture = m_picture;
     if (picture.isNull() || m_frame.isNull()) {
         m_frame.fill(white);
         return m_frame;
     }
 
     // Both flags on: stretching wins. Centred: offsets truncate toward zero.
-    // A picture kept stretched is far larger than the frame, so the fit rule
-    // always stretches it.
-    const bool stretched = m_stretch || m_shown.isStretched();
+    const bool stretched = m_stretch;
     const QPoint at = m_center ? QPoint((width() - picture.width()) / 2, (height() - picture.height()) / 2)
                                : QPoint(0, 0);
     std::array<QRgb, 256> colours;

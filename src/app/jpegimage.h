@@ -9,8 +9,9 @@
 
 #include <memory>
 
-// The picture control: holds one decoded picture of at most 256 colours and
-// draws it unscaled and centred or stretched over its whole area.
+// The picture control: holds one decoded picture of at most 256 colours,
+// whole, and draws it unscaled and centred or stretched over its whole area,
+// so that what it shows after a resize is exact at once.
 class TJPEGImage : public QWidget
 {
     Q_OBJECT
@@ -21,7 +22,8 @@ public:
     const FilePath &fileName() const { return m_fileName; }
     // Takes the path, then opens the file and has its picture before it
     // returns: decoded now, or kept from an earlier decode of the very same
-    // file content (see PictureCache). Raises EFOpenError or EJPEGException
+    // file content (see PictureCache); it never waits for the background
+    // work. Raises EFOpenError or EJPEGException
     // (also for a file over PictureFile::kMaxBytes) and then keeps the
     // previous picture; a file of 0 bytes or an empty path leaves no picture.
     void setFileName(const FilePath &path);
@@ -39,26 +41,21 @@ public:
     void setCenter(bool on);
 
     // The picture's own size; 0 x 0 while no picture is held.
-    int pictureWidth() const { return m_shown.size.width(); }
-    int pictureHeight() const { return m_shown.size.height(); }
-    // What is held: the picture, or for one far larger than the control,
-    // the picture already stretched over it (always drawn stretched).
-    const QImage &picture() const { return m_shown.picture; }
+    int pictureWidth() const { return m_picture.width(); }
+    int pictureHeight() const { return m_picture.height(); }
+    const QImage &picture() const { return m_picture; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void setPicture(const ShownPicture &shown);
-    void prepared(const QByteArray &path);
+    void setPicture(const QImage &picture);
     void setFlag(bool &flag, bool on);
     const QImage &frame();
 
     FilePath m_fileName;
-    ShownPicture m_shown;
+    QImage m_picture;
     std::shared_ptr<PictureCache> m_pictures; // shared with the worker's thread
-    QList<FilePath> m_prepared;
     PictureWorker m_worker;
     bool m_stretch = true;
     bool m_center = true;

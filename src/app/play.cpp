@@ -55,12 +55,11 @@ void TPrincipale::Panel35Click()
     // stays idle with the play button showing.
     m_game.setCapitals(MaiuscoloMinuscolo->isChecked());
     m_game.deal(m_catalogue);
-    // The other words get ready for their first hover. Word 1, shown below,
-    // comes last, when it is kept already; it is listed for a new frame size.
+    // The other words get ready for their first hover; word 1 is shown below.
     QList<FilePath> words;
     for (int n = 2; n <= WordGame::kRows; ++n)
         words << Derive::picturePath(m_programFolder, m_game.word(n));
-    Immagine->prepare(words << Derive::picturePath(m_programFolder, m_game.word(1)));
+    Immagine->prepare(words);
     // The game's texts are on the board already: the deal signalled them.
     for (int n = 1; n <= 30; ++n)
         Panel(n)->setEnabled(true);

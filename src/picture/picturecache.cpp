@@ -2,12 +2,10 @@
 
 #include "base/error.h"
 #include "picture/jpegdecoder.h"
-#include "picture/stretch.h"
 
 #include <QCryptographicHash>
 
 #include <ctime>
-#include <thread>
 
 namespace {
 
@@ -18,7 +16,43 @@ qint64 nowNs()
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
+bool cancelled(const std::atomic_bool *cancel)
+{
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
+
 } // namespace
+
+// Files a job under its path for as long as it lives, whichever way it
+// ends; takes the lock itself, so it must outlive every lock of the job.
+class PictureCache::Claim
+{
+public:
+    Claim(PictureCache &cache, const QByteArray &path, quint64 serial)
+        : m_cache(cache), m_path(path), m_serial(serial)
+    {
+    }
+    ~Claim()
+    {
+        std::lock_guard lock(m_cache.m_mutex);
+        if (current())
+            m_cache.m_jobs.erase(m_path);
+    }
+    Claim(const Claim &) = delete;
+    Claim &operator=(const Claim &) = delete;
+
+    // Whether no later job took the path over; under the lock.
+    bool current() const
+    {
+        const auto job = m_cache.m_jobs.find(m_path);
+        return job != m_cache.m_jobs.end() && job->second.serial == m_serial;
+    }
+
+private:
+    PictureCache &m_cache;
+    const QByteArray &m_path;
+    quint64 m_serial;
+};
 
 PictureCache::PictureCache(qsizetype budget, Decoder decoder, qint64 settleNs)
     : m_decode(decoder ? std::move(decoder)
@@ -30,38 +64,40 @@ PictureCache::PictureCache(qsizetype budget, Decoder decoder, qint64 settleNs)
 {
 }
 
-QByteArray PictureCache::digest(const QByteArray &bytes)
+QByteArray PictureCache::digest(const QByteArray &bytes, const std::atomic_bool *cancel)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
+    constexpr qsizetype chunk = 1024 * 1024;
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    for (qsizetype at = 0; at < bytes.size(); at += chunk) {
+        if (cancelled(cancel))
+            throw JpegDecoder::Cancelled();
+        hash.addData(QByteArrayView(bytes).sliced(at, qMin(chunk, bytes.size() - at)));
+    }
+    return hash.result();
 }
 
-bool PictureCache::Entry::fits(QSize area) const
+QImage PictureCache::picture(const FilePath &path)
 {
-    return !shown.isStretched() || shown.area == area;
+    return *fetch(path, nullptr);
 }
 
-ShownPicture PictureCache::picture(const FilePath &path, QSize area)
-{
-    return *fetch(path, area, nullptr, false);
-}
-
-void PictureCache::prepare(const FilePath &path, QSize area, const std::atomic_bool *cancel)
+void PictureCache::prepare(const FilePath &path, std::atomic_bool *cancel)
 {
     try {
-        fetch(path, area, cancel, true);
+        fetch(path, cancel);
     } catch (const Error &) {
         // Not kept: the hover opens and reads the file itself and raises it.
     } catch (const JpegDecoder::Cancelled &) {
     }
 }
 
-std::optional<ShownPicture> PictureCache::kept(const QByteArray &path, QSize area, const QByteArray &digest) const
+std::optional<QImage> PictureCache::kept(const QByteArray &path) const
 {
     std::lock_guard lock(m_mutex);
     const qsizetype i = find(path);
-    if (i < 0 || m_entries[i].failed || m_entries[i].shown.digest != digest || !m_entries[i].fits(area))
+    if (i < 0 || m_entries[i].failed)
         return std::nullopt;
-    return m_entries[i].shown;
+    return m_entries[i].picture;
 }
 
 qsizetype PictureCache::cost() const
@@ -87,11 +123,11 @@ qsizetype PictureCache::find(const QByteArray &path) const
     return -1;
 }
 
-ShownPicture PictureCache::use(const Entry &entry)
+QImage PictureCache::use(const Entry &entry)
 {
     if (entry.failed)
         throw EJPEGException(entry.failure);
-    return entry.shown;
+    return entry.picture;
 }
 
 void PictureCache::keep(Entry entry)
@@ -111,101 +147,78 @@ void PictureCache::keep(Entry entry)
     }
 }
 
-std::optional<ShownPicture> PictureCache::fetch(const FilePath &path, QSize area, const std::atomic_bool *cancel,
-                                                bool background)
+std::optional<QImage> PictureCache::fetch(const FilePath &path, std::atomic_bool *cancel)
 {
+    const bool background = cancel != nullptr;
     const PictureFile::Identity identity = PictureFile::identify(path);
-    std::unique_lock lock(m_mutex);
-    while (m_decoding.count(path.native)) {
-        if (background)
-            return std::nullopt; // the hover has it in hand
-        m_decoded.wait(lock);
-    }
-    const qsizetype kept = find(path.native);
-    if (kept >= 0) {
-        const Entry &e = m_entries[kept];
-        if (e.trusted && e.identity == identity && e.fits(area)) {
-            m_entries.move(kept, 0);
+    quint64 serial = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (const qsizetype i = find(path.native);
+            i >= 0 && m_entries[i].trusted && m_entries[i].identity == identity) {
+            m_entries.move(i, 0);
             return use(m_entries.first());
         }
-    }
-    const bool keptBefore = kept >= 0;
-    m_decoding.insert(path.native);
-    ++m_reads;
-    lock.unlock();
-
-    struct Done
-    {
-        PictureCache *cache;
-        const QByteArray &path;
-        ~Done()
-        {
-            {
-                std::lock_guard lock(cache->m_mutex);
-                cache->m_decoding.erase(path);
-            }
-            cache->m_decoded.notify_all();
+        if (const auto job = m_jobs.find(path.native); job != m_jobs.end()) {
+            if (background)
+                return std::nullopt; // in hand already
+            if (job->second.cancel)
+                job->second.cancel->store(true); // taken over: the worker gives up
         }
-    } done{this, path.native};
+        if (cancelled(cancel))
+            return std::nullopt;
+        serial = ++m_serial;
+        m_jobs[path.native] = Job{serial, cancel};
+        ++m_reads;
+    }
+    const Claim claim(*this, path.native, serial);
+    return load(path, identity, cancel, claim);
+}
 
+std::optional<QImage> PictureCache::load(const FilePath &path, const PictureFile::Identity &identity,
+                                         std::atomic_bool *cancel, const Claim &claim)
+{
     const qint64 started = nowNs();
     PictureFile::Identity read;
-    QByteArray bytes = PictureFile::read(path, &read);
+    QByteArray bytes = PictureFile::read(path, &read, cancel);
     Entry entry;
     entry.path = path.native;
     entry.identity = identity;
     // The same file, unchanged while it was read, and too old to be written
     // again within the same time stamp: the identity stands for these bytes.
     entry.trusted = read == identity && started - identity.changedNs >= m_settleNs;
-    entry.shown.size = QSize(0, 0);
 
-    // The same content kept already (a touched or copied file) needs no
-    // decode. With nothing kept for the path the digest cannot match, so for
-    // a hover it is worked out beside the decode, which then shows no later.
-    bool known = false;
-    const auto look = [&] {
-        entry.shown.digest = digest(bytes);
+    // The digest is worked out only where it may save a decode: when the
+    // path has something kept (a touched, copied or just written file), and
+    // in the background. A first show does no work that a bare decode does not.
+    bool keptBefore = false;
+    {
         std::lock_guard lock(m_mutex);
-        const qsizetype i = find(path.native);
-        known = i >= 0 && m_entries[i].shown.digest == entry.shown.digest && m_entries[i].fits(area);
-    };
-    QImage decoded;
-    const auto decode = [&] {
-        try {
-            if (!bytes.isEmpty())
-                decoded = m_decode(bytes, cancel);
-        } catch (const EJPEGException &e) {
-            entry.failed = true;
-            entry.failure = e.message();
-        }
-    };
-    if (keptBefore || background) {
-        look();
-        lock.lock();
-        if (const qsizetype i = find(path.native); known && i >= 0) {
+        keptBefore = find(path.native) >= 0;
+    }
+    if (keptBefore || cancel) {
+        entry.digest = digest(bytes, cancel);
+        std::lock_guard lock(m_mutex);
+        if (const qsizetype i = find(path.native); i >= 0 && m_entries[i].digest == entry.digest) {
             m_entries[i].identity = entry.identity;
             m_entries[i].trusted = entry.trusted;
             m_entries.move(i, 0);
-            const Entry same = m_entries.first();
-            lock.unlock(); // before `done` takes the lock
-            return use(same);
+            return use(m_entries.first());
         }
-        lock.unlock();
-        decode();
-    } else {
-        std::jthread digesting(look);
-        decode();
+    }
+
+    try {
+        if (!bytes.isEmpty())
+            entry.picture = m_decode(bytes, cancel);
+    } catch (const EJPEGException &e) {
+        entry.failed = true;
+        entry.failure = e.message();
     }
     bytes = QByteArray(); // gone before the picture is kept, for the peak
-
-    entry.shown.size = decoded.size();
-    if (Stretch::worthShrinking(decoded.size(), area)) {
-        entry.shown.area = area;
-        decoded = Stretch::toArea(decoded, area);
+    {
+        std::lock_guard lock(m_mutex);
+        if (claim.current()) // else taken over: the later job keeps its own
+            keep(entry);
     }
-    entry.shown.picture = std::move(decoded);
-    lock.lock();
-    keep(entry);
-    lock.unlock();
     return use(entry);
 }

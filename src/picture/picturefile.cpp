@@ -1,6 +1,7 @@
 #include "picture/picturefile.h"
 
 #include "base/error.h"
+#include "picture/jpegdecoder.h"
 
 #include <QScopeGuard>
 
@@ -42,12 +43,12 @@ Identity identityOf(const struct stat &status)
 
 } // namespace
 
-QByteArray read(const FilePath &path, Identity *after)
+QByteArray read(const FilePath &path, Identity *after, const std::atomic_bool *cancel)
 {
-    return readAtMost(path, kMaxBytes, after);
+    return readAtMost(path, kMaxBytes, after, cancel);
 }
 
-QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after)
+QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after, const std::atomic_bool *cancel)
 {
     const auto tooLarge = [limit](qint64 size) {
         constexpr qint64 mb = 1024 * 1024;
@@ -65,6 +66,8 @@ QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after)
     // on for gigabytes, so reading stops one block past the limit. Whole
     // blocks, as some of those files refuse reads of odd sizes.
     constexpr qint64 block = 64 * 1024;
+    // A read at a time is at most this, so that a cancel is seen soon.
+    constexpr qint64 stride = 16 * block;
     const qint64 cap = (limit / block + 1) * block;
     const qint64 wanted = (qint64(status.st_size) + block) / block * block; // at least one byte more
     QByteArray bytes(qMin(wanted, cap), Qt::Uninitialized);
@@ -75,7 +78,9 @@ QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after)
                 break;
             bytes.resize(qMin(cap, 2 * got));
         }
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            throw JpegDecoder::Cancelled();
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(qMin(stride, bytes.size() - got)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <atomic>
+
 // Reading a word's picture file.
 namespace PictureFile {
 
@@ -31,11 +33,13 @@ struct Identity
 // one over kMaxBytes, whether it says so or turns out so: at most kMaxBytes
 // and one block of 64 KiB are read, whatever size the file reports. With
 // `after`, gives the identity of the file read, taken once it was read.
-QByteArray read(const FilePath &path, Identity *after = nullptr);
+// Raises JpegDecoder::Cancelled soon after *cancel is set.
+QByteArray read(const FilePath &path, Identity *after = nullptr, const std::atomic_bool *cancel = nullptr);
 
 // read() with `limit` in place of kMaxBytes, so that tests can go past it
 // cheaply; the message still counts whole megabytes.
-QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after = nullptr);
+QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after = nullptr,
+                      const std::atomic_bool *cancel = nullptr);
 
 // Opens the file as read() does, raising the same EFOpenError, and returns
 // its identity without reading any of its content.

@@ -1,100 +1,70 @@
 #include "picture/pictureworker.h"
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <sys/resource.h>
+#include <unistd.h>
 
-#include <pthread.h>
-#include <sched.h>
+namespace {
 
-// Everything the thread uses, alive as long as either side needs it.
-struct PictureWorker::Shared
+// Low enough that the window's thread keeps its core, but not SCHED_IDLE:
+// a thread of that class may wait seconds for a turn while other programs
+// run, and then a quit would wait as long. A thread may always lower its own
+// priority; raising it back needs a privilege, so it stays low for good.
+constexpr int kNice = 10;
+
+} // namespace
+
+PictureWorker::PictureWorker(std::shared_ptr<PictureCache> cache) : m_cache(std::move(cache))
 {
-    std::shared_ptr<PictureCache> cache;
-    std::function<void(const QByteArray &)> prepared;
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
-    QList<FilePath> paths;
-    qsizetype next = 0;
-    QSize area;
-    bool busy = false;
-    bool quit = false;
-    quint64 generation = 0;
-    std::atomic_bool cancel = false;
-
-    void run();
-};
-
-PictureWorker::PictureWorker(std::shared_ptr<PictureCache> cache, std::function<void(const QByteArray &)> prepared)
-    : m_shared(std::make_shared<Shared>())
-{
-    m_shared->cache = std::move(cache);
-    m_shared->prepared = std::move(prepared);
 }
 
 PictureWorker::~PictureWorker()
 {
     {
-        std::lock_guard lock(m_shared->mutex);
-        m_shared->quit = true;
-        m_shared->cancel = true;
-        m_shared->prepared = nullptr;
+        std::lock_guard lock(m_mutex);
+        m_quit = true;
+        m_cancel = true;
     }
-    m_shared->wake.notify_all();
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
-void PictureWorker::prepare(const QList<FilePath> &paths, QSize area)
+void PictureWorker::prepare(const QList<FilePath> &paths)
 {
-    if (!m_started) { // no thread before there is work
-        m_started = true;
-        std::thread([shared = m_shared] { shared->run(); }).detach();
-    }
     {
-        std::lock_guard lock(m_shared->mutex);
-        m_shared->paths = paths;
-        m_shared->next = 0;
-        m_shared->area = area;
-        ++m_shared->generation;
-        m_shared->cancel = true; // cleared when the worker takes up the new list
+        std::lock_guard lock(m_mutex);
+        m_paths = paths;
+        m_next = 0;
+        m_cancel = true; // the file under way; cleared as the next is taken
+        if (!m_thread.joinable() && !paths.isEmpty()) // no thread before there is work
+            m_thread = std::thread([this] { run(); });
     }
-    m_shared->wake.notify_all();
+    m_wake.notify_all();
 }
 
 void PictureWorker::waitUntilIdle()
 {
-    std::unique_lock lock(m_shared->mutex);
-    m_shared->idle.wait(lock, [this] { return !m_shared->busy && m_shared->next >= m_shared->paths.size(); });
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return !m_busy && m_next >= m_paths.size(); });
 }
 
-void PictureWorker::Shared::run()
+void PictureWorker::run()
 {
-    // Only what no other thread wants: the window's thread keeps its core.
-    sched_param lowest{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest);
+    ::setpriority(PRIO_PROCESS, ::gettid(), kNice);
 
-    quint64 taken = 0;
-    std::unique_lock lock(mutex);
+    std::unique_lock lock(m_mutex);
     for (;;) {
-        wake.wait(lock, [this] { return quit || next < paths.size(); });
-        if (quit)
+        m_wake.wait(lock, [this] { return m_quit || m_next < m_paths.size(); });
+        if (m_quit)
             return;
-        if (taken != generation) {
-            taken = generation;
-            cancel = false;
-        }
-        const FilePath path = paths[next++];
-        const QSize size = area;
-        busy = true;
+        const FilePath path = m_paths[m_next++];
+        m_cancel = false; // what set it was meant for the file before
+        m_busy = true;
         lock.unlock();
-        cache->prepare(path, size, &cancel);
+        m_cache->prepare(path, &m_cancel);
         lock.lock();
-        // Under the lock, so that the owner cannot go while it is called.
-        if (prepared && !cancel)
-            prepared(path.native);
-        busy = false;
-        if (next >= paths.size())
-            idle.notify_all();
+        m_busy = false;
+        if (m_next >= m_paths.size())
+            m_idle.notify_all();
     }
 }

@@ -4,38 +4,49 @@
 #include "picture/picturecache.h"
 
 #include <QList>
-#include <QSize>
 
-#include <functional>
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 // Decodes the pictures of the dealt words into the cache ahead of the first
 // hover over their rows: one at a time, in the order given, on one thread of
-// the lowest priority, so that the window never waits for it except for a
-// picture it is asked for while the worker is decoding it.
+// low priority. Nobody ever waits for its work: a picture asked for while
+// the worker is on it is taken over by the asker (see PictureCache).
 class PictureWorker
 {
 public:
-    // `prepared` is called on the worker's thread after each file it has
-    // finished, with the file's path; never after the worker is destroyed.
-    explicit PictureWorker(std::shared_ptr<PictureCache> cache,
-                           std::function<void(const QByteArray &path)> prepared = {});
-    // Cancels the decode under way and returns at once: a thread of the
-    // lowest priority may get no time for a while on a busy machine, so it
-    // is left to stop on its own, holding what it uses.
+    explicit PictureWorker(std::shared_ptr<PictureCache> cache);
+    // Cancels the file under way and joins the thread. Its priority is low
+    // yet not idle, so even on a busy machine it gets a turn within tens of
+    // milliseconds, and reading, digesting and decoding all look at the
+    // cancel flag often.
     ~PictureWorker();
     PictureWorker(const PictureWorker &) = delete;
     PictureWorker &operator=(const PictureWorker &) = delete;
 
-    // Replaces whatever is left to do with `paths`, for a picture area of
-    // `area`; the decode under way, if any, is given up.
-    void prepare(const QList<FilePath> &paths, QSize area);
+    // Replaces whatever is left to do with `paths`; the file under way, if
+    // any, is given up.
+    void prepare(const QList<FilePath> &paths);
 
     // Returns once everything handed over is done or given up.
     void waitUntilIdle();
 
 private:
-    struct Shared;
-    std::shared_ptr<Shared> m_shared;
-    bool m_started = false;
+    void run();
+
+    std::shared_ptr<PictureCache> m_cache;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    QList<FilePath> m_paths;
+    qsizetype m_next = 0;
+    bool m_busy = false;
+    bool m_quit = false;
+    // For the file under way: set by a new list, by quitting, or by the
+    // cache when a hover takes the file over.
+    std::atomic_bool m_cancel = false;
+    std::thread m_thread; // started with the first work
 };

@@ -3,7 +3,6 @@
 #include "fixtures/board.h"
 #include "fixtures/pictures.h"
 #include "picture/jpegdecoder.h"
-#include "picture/stretch.h"
 
 #include <QTest>
 
@@ -34,7 +33,8 @@ private slots:
         auto w = openWindow(makeFolder(dir, names, contents));
         const auto kept = [&](const QString &name) {
             const FilePath path = Derive::picturePath(w->ProgramFolder(), PictureName::fromBytes(name.toUtf8()));
-            return w->Immagine->pictures().kept(path.native, w->Immagine->size(), PictureCache::digest(contents[name])).has_value();
+            const auto kept = w->Immagine->pictures().kept(path.native);
+            return kept && *kept == JpegDecoder::decode(contents[name]);
         };
         w->Immagine->waitUntilPrepared();
         QCOMPARE(w->Immagine->pictures().contentReads(), 0);
@@ -50,25 +50,34 @@ private slots:
         QVERIFY(m_reported.isEmpty());
     }
 
-    // A picture kept stretched to the frame is made again for the frame's new
-    // size, and the control then holds what drawing the picture itself shows.
-    void aResizeRedoesAStretchedPicture()
+    // After a resize the first repaint already shows the whole picture
+    // stretched to the new size, exactly as a control made at that size
+    // shows it, and no hover decodes it again.
+    void aResizeShowsTheExactStretchAtOnce()
     {
-        const QByteArray large = Fixture::jpeg(1000, 900);
+        const QByteArray large = Fixture::jpeg(Fixture::noise(1000, 900));
         QTemporaryDir dir;
-        auto w = openWindow(makeFolder(dir, {QStringLiteral("grande.jpg")}, {{QStringLiteral("grande.jpg"), large}}));
+        const QString folder = makeFolder(dir, {QStringLiteral("grande.jpg")}, {{QStringLiteral("grande.jpg"), large}});
+        auto w = openWindow(folder);
         w->Panel35Click();
-        const QImage whole = JpegDecoder::decode(large);
-        QCOMPARE(w->Immagine->picture(), Stretch::toArea(whole, w->Immagine->size()));
-        QCOMPARE(QSize(w->Immagine->pictureWidth(), w->Immagine->pictureHeight()), QSize(1000, 900));
+        QCOMPARE(w->Immagine->picture(), JpegDecoder::decode(large));
+        QVERIFY(w->Immagine->stretch());
+        w->Immagine->waitUntilPrepared();
+        // A file written this moment is told by its content, which a first
+        // show leaves for the next hover to work out.
+        w->Panel21MouseMove(1);
+        const qint64 kept = w->Immagine->picture().cacheKey();
 
         const QSize area = w->Immagine->size() + QSize(31, 17);
         w->Immagine->resize(area);
-        w->Immagine->waitUntilPrepared();
-        QTRY_COMPARE(w->Immagine->picture().size(), area);
-        QCOMPARE(w->Immagine->picture(), Stretch::toArea(whole, area));
-        QCOMPARE(w->Immagine->grab().toImage().convertToFormat(QImage::Format_RGB32),
-                 Stretch::toArea(whole, area).convertToFormat(QImage::Format_RGB32));
+        const QImage shown = w->Immagine->grab().toImage();
+        w->Panel21MouseMove(1);
+        QCOMPARE(w->Immagine->picture().cacheKey(), kept);
+
+        auto fresh = openWindow(folder);
+        fresh->Immagine->resize(area);
+        fresh->Panel35Click();
+        QCOMPARE(shown, fresh->Immagine->grab().toImage());
         QVERIFY(m_reported.isEmpty());
     }
 };

@@ -3,7 +3,6 @@
 #include "fixtures/pictures.h"
 #include "picture/jpegdecoder.h"
 #include "picture/picturecache.h"
-#include "picture/stretch.h"
 
 #include <QFile>
 #include <QTest>
@@ -14,8 +13,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-constexpr QSize kArea(319, 316);
 
 // A decoder that counts its calls.
 struct Counting
@@ -68,25 +65,34 @@ class TestPictureCache : public QObject
 
 private slots:
     // A kept picture is used only for the file it was decoded from; every
-    // other change shows what decoding the file now shows.
+    // other change shows what decoding the file now shows. The background
+    // keeps the content's digest beside the picture; a first show does not
+    // spend the time, so its file is decoded once more when it changes.
     void followsTheFile_data()
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("settled"); // whether an identity just written proves the content
+        QTest::addColumn<bool>("prepared"); // first decoded in the background, not shown
         QTest::addColumn<bool>("readAgain");
         QTest::addColumn<bool>("decodedAgain");
-        QTest::newRow("an unchanged file is neither read nor decoded again") << "none" << true << false << false;
-        QTest::newRow("a file written just now is read again, not decoded") << "none" << false << true << false;
-        QTest::newRow("a touched file is read again, not decoded") << "touch" << true << true << false;
-        QTest::newRow("the same bytes written over it are read, not decoded") << "same" << true << true << false;
+        QTest::newRow("an unchanged file is neither read nor decoded again")
+            << "none" << true << true << false << false;
+        QTest::newRow("  and so after a first show") << "none" << true << false << false << false;
+        QTest::newRow("a file written just now is read again, not decoded") << "none" << false << true << true << false;
+        QTest::newRow("  but decoded again after a first show") << "none" << false << false << true << true;
+        QTest::newRow("a touched file is read again, not decoded") << "touch" << true << true << true << false;
+        QTest::newRow("  but decoded again after a first show") << "touch" << true << false << true << true;
+        QTest::newRow("the same bytes written over it are read, not decoded")
+            << "same" << true << true << true << false;
         QTest::newRow("other bytes of the same size written at once are decoded")
-            << "other" << false << true << true;
-        QTest::newRow("a file replaced by another is decoded") << "replace" << true << true << true;
+            << "other" << false << true << true << true;
+        QTest::newRow("a file replaced by another is decoded") << "replace" << true << true << true << true;
     }
     void followsTheFile()
     {
         QFETCH(QString, change);
         QFETCH(bool, settled);
+        QFETCH(bool, prepared);
         QFETCH(bool, readAgain);
         QFETCH(bool, decodedAgain);
 
@@ -97,7 +103,10 @@ private slots:
         Fixture::write(file.native, paddedTo(first, size));
         Counting counting;
         PictureCache cache(PictureCache::kDefaultBudget, counting.decoder(), settled ? 0 : PictureCache::kSettleNs);
-        const qint64 shown = cache.picture(file, kArea).picture.cacheKey();
+        std::atomic_bool cancel = false;
+        if (prepared)
+            cache.prepare(file, &cancel);
+        const qint64 shown = (prepared ? *cache.kept(file.native) : cache.picture(file)).cacheKey();
 
         QByteArray now = paddedTo(first, size);
         if (change == QLatin1String("touch")) {
@@ -112,12 +121,11 @@ private slots:
             Fixture::write(file.native + ".new", now);
             QVERIFY(::rename((file.native + ".new").constData(), file.native.constData()) == 0);
         }
-        const ShownPicture again = cache.picture(file, kArea);
+        const QImage again = cache.picture(file);
         QCOMPARE(cache.contentReads(), readAgain ? 2 : 1);
         QCOMPARE(counting.calls->load(), decodedAgain ? 2 : 1);
-        QCOMPARE(again.picture.cacheKey() == shown, !decodedAgain);
-        QCOMPARE(again.picture, JpegDecoder::decode(now));
-        QCOMPARE(again.size, QSize(40, 30));
+        QCOMPARE(again.cacheKey() == shown, !decodedAgain);
+        QCOMPARE(again, JpegDecoder::decode(now));
     }
 
     // Each call raises exactly what a direct read and decode raise; a decoder
@@ -158,9 +166,9 @@ private slots:
         PictureCache cache(PictureCache::kDefaultBudget, counting.decoder(), 0);
         std::atomic_bool cancel = false;
         if (preparedFirst)
-            cache.prepare(file, kArea, &cancel);
+            cache.prepare(file, &cancel);
         for (int move = 0; move < 3; ++move)
-            QCOMPARE(raised([&] { cache.picture(file, kArea); }), expected);
+            QCOMPARE(raised([&] { cache.picture(file); }), expected);
         QCOMPARE(counting.calls->load(), decodes);
     }
 
@@ -170,9 +178,9 @@ private slots:
         for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
             Fixture::write(path(QLatin1String(name)).native, bytes);
         const auto hover = [&](PictureCache &cache, const char *name) {
-            return cache.picture(path(QLatin1String(name)), kArea).picture.cacheKey();
+            return cache.picture(path(QLatin1String(name))).cacheKey();
         };
-        PictureCache cache(2 * (100 * 100 + 1024)); // two pictures, not three
+        PictureCache cache(2 * (100 * 100 + 1024), {}, 0); // two pictures, not three
         const qint64 a = hover(cache, "a.jpg");
         const qint64 b = hover(cache, "b.jpg");
         QCOMPARE(hover(cache, "a.jpg"), a); // a is now the most recent
@@ -182,39 +190,9 @@ private slots:
         QVERIFY(hover(cache, "b.jpg") != b);
         QVERIFY(cache.cost() <= 2 * (100 * 100 + 1024));
 
-        PictureCache tiny(1); // the newest stays however large
+        PictureCache tiny(1, {}, 0); // the newest stays however large
         const qint64 key = hover(tiny, "a.jpg");
         QCOMPARE(hover(tiny, "a.jpg"), key);
-    }
-
-    // A picture far larger than the area is kept as the area shows it, so
-    // that pictures each larger than the whole budget still take turns
-    // without decoding again; another area needs another decode.
-    void keepsLargePicturesStretchedToTheArea()
-    {
-        const QSize area(100, 80);
-        const QByteArray large = Fixture::jpeg(800, 600);
-        const QByteArray wide = Fixture::jpeg(800, 100); // less than twice as high: kept whole
-        Fixture::write(path(QStringLiteral("uno.jpg")).native, large);
-        Fixture::write(path(QStringLiteral("due.jpg")).native, inverted(800, 600));
-        Fixture::write(path(QStringLiteral("largo.jpg")).native, wide);
-        Counting counting;
-        PictureCache cache(800 * 600 - 1, counting.decoder(), 0);
-
-        const ShownPicture shown = cache.picture(path(QStringLiteral("uno.jpg")), area);
-        QCOMPARE(shown.size, QSize(800, 600));
-        QCOMPARE(shown.picture, Stretch::toArea(JpegDecoder::decode(large), area));
-        for (int turn = 0; turn < 3; ++turn) {
-            cache.picture(path(QStringLiteral("due.jpg")), area);
-            cache.picture(path(QStringLiteral("uno.jpg")), area);
-        }
-        QCOMPARE(counting.calls->load(), 2);
-        QVERIFY(cache.cost() < 2 * 800 * 100);
-
-        QCOMPARE(cache.picture(path(QStringLiteral("uno.jpg")), area + QSize(1, 0)).picture.size(),
-                 area + QSize(1, 0));
-        QCOMPARE(counting.calls->load(), 3);
-        QCOMPARE(cache.picture(path(QStringLiteral("largo.jpg")), area).picture, JpegDecoder::decode(wide));
     }
 };
 

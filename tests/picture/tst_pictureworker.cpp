@@ -6,8 +6,11 @@
 
 #include <QTest>
 
+#include <QDir>
+
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,10 +20,8 @@ using Fixture::Jpeg;
 
 namespace {
 
-constexpr QSize kArea(319, 316);
-
-// A decoder that counts its calls per content and can hold the decode of one
-// content until released or cancelled.
+// A decoder that counts its calls per content and can hold the first decode
+// of one content until released or cancelled.
 class Gate
 {
 public:
@@ -29,9 +30,9 @@ public:
         return [this](const QByteArray &bytes, const std::atomic_bool *cancel) {
             {
                 std::unique_lock lock(m_mutex);
-                ++m_calls[bytes];
+                const bool first = ++m_calls[bytes] == 1;
                 m_changed.notify_all();
-                while (bytes == m_held && !m_open) {
+                while (first && bytes == m_held && !m_open) {
                     if (cancel && *cancel)
                         throw JpegDecoder::Cancelled();
                     m_changed.wait_for(lock, std::chrono::milliseconds(1));
@@ -72,6 +73,11 @@ QByteArray picture(int n)
     return Fixture::jpeg(image);
 }
 
+qsizetype threads()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
 } // namespace
 
 class TestPictureWorker : public QObject
@@ -87,53 +93,52 @@ class TestPictureWorker : public QObject
     }
 
 private slots:
-    // However a hover meets the worker, each picture is decoded once and the
-    // hover shows what decoding it shows.
+    // However a hover meets the worker, the hover shows what decoding the
+    // file shows, and never waits for the worker: a thread of low priority
+    // may get no time for seconds on a busy machine.
     void hoverMeetsTheWorker_data()
     {
         QTest::addColumn<QString>("when");
+        QTest::addColumn<int>("decodes"); // of the hovered file
         QTest::newRow("before the worker reaches the row: decoded by the hover, skipped by the worker")
-            << "before";
-        QTest::newRow("while the worker decodes it: the hover waits for that decode") << "during";
-        QTest::newRow("after the worker decoded it: kept") << "after";
+            << "before" << 1;
+        QTest::newRow("while the worker decodes it: taken over, the worker gives up") << "during" << 2;
+        QTest::newRow("after the worker decoded it: kept") << "after" << 1;
     }
     void hoverMeetsTheWorker()
     {
         QFETCH(QString, when);
+        QFETCH(int, decodes);
         const QByteArray a = picture(1), b = picture(2);
         const FilePath first = put(QStringLiteral("uno.jpg"), a);
         const FilePath second = put(QStringLiteral("due.jpg"), b);
         Gate gate;
-        if (when == QLatin1String("before"))
-            gate.hold(a);
-        else if (when == QLatin1String("during"))
-            gate.hold(b);
-        const auto cache = std::make_shared<PictureCache>(PictureCache::kDefaultBudget, gate.decoder());
+        gate.hold(when == QLatin1String("during") ? b : a);
+        const auto cache = std::make_shared<PictureCache>(PictureCache::kDefaultBudget, gate.decoder(), 0);
         PictureWorker worker(cache);
-        worker.prepare({first, second}, kArea);
+        worker.prepare({first, second});
 
-        ShownPicture hovered;
-        if (when == QLatin1String("before")) {
+        if (when == QLatin1String("before"))
             gate.waitForDecodeOf(a);
-            hovered = cache->picture(second, kArea);
-            gate.release();
-        } else if (when == QLatin1String("during")) {
+        else if (when == QLatin1String("during"))
             gate.waitForDecodeOf(b);
-            std::thread hover([&] { hovered = cache->picture(second, kArea); });
-            // A hover that did not wait would start a decode of its own here.
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        else {
             gate.release();
-            hover.join();
-        } else {
             worker.waitUntilIdle();
-            hovered = cache->picture(second, kArea);
         }
+        // The gate stays shut: a hover that waited for the worker would
+        // never return, so it fails after a while instead of hanging.
+        auto hover = std::async(std::launch::async, [&] { return cache->picture(second); });
+        const bool returned = hover.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        gate.release();
+        QVERIFY2(returned, "the hover waited for the worker");
+        const QImage hovered = hover.get();
         worker.waitUntilIdle();
 
-        QCOMPARE(gate.calls(b), 1);
+        QCOMPARE(gate.calls(b), decodes);
         QCOMPARE(gate.calls(a), 1);
-        QCOMPARE(hovered.picture, JpegDecoder::decode(b));
-        QCOMPARE(cache->picture(second, kArea).picture.cacheKey(), hovered.picture.cacheKey());
+        QCOMPARE(hovered, JpegDecoder::decode(b));
+        QCOMPARE(cache->picture(second).cacheKey(), hovered.cacheKey());
     }
 
     // A new deal gives up the decode under way and what was left to do.
@@ -143,25 +148,26 @@ private slots:
         const FilePath first = put(QStringLiteral("uno.jpg"), a);
         Gate gate;
         gate.hold(a);
-        const auto cache = std::make_shared<PictureCache>(PictureCache::kDefaultBudget, gate.decoder());
+        const auto cache = std::make_shared<PictureCache>(PictureCache::kDefaultBudget, gate.decoder(), 0);
         PictureWorker worker(cache);
-        worker.prepare({first, put(QStringLiteral("due.jpg"), b), put(QStringLiteral("tre.jpg"), c)}, kArea);
+        worker.prepare({first, put(QStringLiteral("due.jpg"), b), put(QStringLiteral("tre.jpg"), c)});
         gate.waitForDecodeOf(a);
-        worker.prepare({put(QStringLiteral("quattro.jpg"), d)}, kArea);
+        worker.prepare({put(QStringLiteral("quattro.jpg"), d)});
         worker.waitUntilIdle();
 
         QCOMPARE(gate.calls(b), 0);
         QCOMPARE(gate.calls(c), 0);
         QCOMPARE(gate.calls(d), 1);
         gate.release();
-        cache->picture(first, kArea); // nothing was kept of the cancelled decode
+        cache->picture(first); // nothing was kept of the cancelled decode
         QCOMPARE(gate.calls(a), 2);
     }
 
     // Quitting in the middle of a large decode stops it rather than letting
-    // it run to its end.
+    // it run to its end, and no thread of the worker outlives it.
     void quitStopsALargeDecode()
     {
+        const qsizetype before = threads();
         const QByteArray large = Fixture::jpeg(4000, 3000);
         const FilePath file = put(QStringLiteral("grande.jpg"), large);
         auto stopped = std::make_shared<std::atomic_bool>(false);
@@ -185,29 +191,44 @@ private slots:
             });
         {
             PictureWorker worker(cache);
-            worker.prepare({file}, kArea);
+            worker.prepare({file});
             started->wait(false);
         }
-        ended->wait(false);
+        QVERIFY(*ended);
         QVERIFY(*stopped);
+        QCOMPARE(threads(), before);
     }
 
-    // The flag is looked at in every pass: while a progressive file is read
-    // in, during the quantiser's first pass, and between output rows.
-    void decoderStopsWhenCancelled_data()
+    // The flag is looked at in every stage of preparing a file: while it is
+    // read, while its digest is worked out, and in every pass of the decoder
+    // (while a progressive file is read in, during the quantiser's first
+    // pass, and between output rows).
+    void everyStageStopsWhenCancelled_data()
     {
+        QTest::addColumn<QString>("stage");
         QTest::addColumn<int>("kind");
-        QTest::newRow("baseline, two passes") << int(Jpeg::Baseline);
-        QTest::newRow("progressive") << int(Jpeg::Progressive);
-        QTest::newRow("greyscale, one pass") << int(Jpeg::Greyscale);
+        QTest::newRow("reading") << "read" << int(Jpeg::Baseline);
+        QTest::newRow("the digest") << "digest" << int(Jpeg::Baseline);
+        QTest::newRow("decoding baseline, two passes") << "decode" << int(Jpeg::Baseline);
+        QTest::newRow("decoding progressive") << "decode" << int(Jpeg::Progressive);
+        QTest::newRow("decoding greyscale, one pass") << "decode" << int(Jpeg::Greyscale);
     }
-    void decoderStopsWhenCancelled()
+    void everyStageStopsWhenCancelled()
     {
+        QFETCH(QString, stage);
         QFETCH(int, kind);
         const QByteArray bytes = Fixture::jpeg(64, 48, Jpeg(kind));
+        const FilePath file = put(QStringLiteral("foto.jpg"), bytes);
+        const auto run = [&](const std::atomic_bool *cancel) {
+            if (stage == QLatin1String("read"))
+                return PictureFile::read(file, nullptr, cancel).size();
+            if (stage == QLatin1String("digest"))
+                return PictureCache::digest(bytes, cancel).size();
+            return qsizetype(JpegDecoder::decode(bytes, cancel).sizeInBytes());
+        };
         const std::atomic_bool go = false, stop = true;
-        QCOMPARE(JpegDecoder::decode(bytes, &go).size(), QSize(64, 48));
-        QVERIFY_THROWS_EXCEPTION(JpegDecoder::Cancelled, JpegDecoder::decode(bytes, &stop));
+        QVERIFY(run(&go) > 0);
+        QVERIFY_THROWS_EXCEPTION(JpegDecoder::Cancelled, run(&stop));
     }
 };
 
