@@ -11,6 +11,8 @@ struct State
 {
     std::mt19937 engine;
     std::optional<quint32> fixedSeed;
+    std::function<qint64()> clock;
+    quint64 reseeds = 0;
 };
 
 State &state()
@@ -24,8 +26,15 @@ State &state()
 void reseed()
 {
     State &s = state();
-    s.engine.seed(s.fixedSeed ? *s.fixedSeed
-                              : static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+    const quint64 count = s.reseeds++;
+    if (s.fixedSeed) {
+        s.engine.seed(*s.fixedSeed);
+        return;
+    }
+    const quint64 ms = quint64(s.clock ? s.clock() : QDateTime::currentMSecsSinceEpoch());
+    // seed_seq takes 32 bits a value; every bit of both goes into the state.
+    std::seed_seq seq{quint32(ms), quint32(ms >> 32), quint32(count), quint32(count >> 32)};
+    s.engine.seed(seq);
 }
 
 qint64 below(qint64 n)
@@ -39,6 +48,11 @@ qint64 below(qint64 n)
 void fixSeed(std::optional<quint32> seed)
 {
     state().fixedSeed = seed;
+}
+
+void setClock(std::function<qint64()> clock)
+{
+    state().clock = std::move(clock);
 }
 
 } // namespace Random
