@@ -24,6 +24,7 @@ namespace {
 
 constexpr QSize kPhoto(4000, 3000);
 constexpr QSize kWindow(1900, 1000);
+constexpr QSize kResized(1200, 800);
 
 // Ten different phone-sized photos, one a word. A vocabulary is written long
 // before it is played, so the run waits until the files are older than the
@@ -62,7 +63,8 @@ std::optional<quint32> distinctDeal(const QString &program)
 }
 
 // A deal of ten photos, from the click until the background work is done,
-// against decoding them one after another; then the first move over each row.
+// against decoding them one after another; then the first move over each
+// row, and again after a resize.
 void dealtRows(benchmark::State &state)
 {
     const QString program = dealFolder();
@@ -76,7 +78,7 @@ void dealtRows(benchmark::State &state)
         photos.push_back(Fixtures::photo(kPhoto, n + 1));
 
     Measure::Pair pair(state);
-    double slowest = 0, median = 0;
+    double slowest = 0, middle = 0, resizedSlowest = 0, resizedMiddle = 0;
     for (auto _ : state) {
         // A new window each time, so that nothing is kept from the last deal.
         auto window = Window::open(program, kWindow);
@@ -98,33 +100,50 @@ void dealtRows(benchmark::State &state)
         });
         Random::fixSeed(std::nullopt);
 
-        std::vector<double> hovers;
-        bool shown = true;
-        for (int row = 1; row <= WordGame::kRows; ++row) {
-            QWidget *panel = window->tailPanel(row);
-            const QPointF at(panel->width() / 2.0, panel->height() / 2.0);
-            hovers.push_back(Measure::seconds([&] {
-                QMouseEvent move(QEvent::MouseMove, at, panel->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                                 Qt::NoModifier);
-                QCoreApplication::sendEvent(panel, &move);
-                QCoreApplication::processEvents();
-            }));
-            shown = shown && window->Immagine->pictureWidth() == kPhoto.width()
-                    && window->Immagine->fileName().display.endsWith(window->game().word(row).text);
-        }
+        // The first move over each row, in order; false when a row did not
+        // show its own picture.
+        const auto hoverEach = [&](std::vector<double> &hovers) {
+            bool shown = true;
+            for (int row = 1; row <= WordGame::kRows; ++row) {
+                QWidget *panel = window->tailPanel(row);
+                const QPointF at(panel->width() / 2.0, panel->height() / 2.0);
+                hovers.push_back(Measure::seconds([&] {
+                    QMouseEvent move(QEvent::MouseMove, at, panel->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                                     Qt::NoModifier);
+                    QCoreApplication::sendEvent(panel, &move);
+                    QCoreApplication::processEvents();
+                }));
+                shown = shown && window->Immagine->pictureWidth() == kPhoto.width()
+                        && window->Immagine->fileName().display.endsWith(window->game().word(row).text);
+            }
+            std::sort(hovers.begin(), hovers.end());
+            return shown;
+        };
+        std::vector<double> hovers, resized;
+        bool shown = hoverEach(hovers);
+        // As a teacher maximises the window or gives it back its size: the
+        // picture area changes, and no row may need its photo decoded again.
+        shown = Window::showAndPaint(*window, kResized) && hoverEach(resized) && shown;
         const QString error = Window::takeError();
         if (!shown || !error.isEmpty()) {
             state.SkipWithError(("a hover did not show its picture " + error).toUtf8().constData());
             break;
         }
-        std::sort(hovers.begin(), hovers.end());
+        const auto median = [](const std::vector<double> &sorted) {
+            return (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
+        };
         slowest += hovers.back();
-        median += (hovers[hovers.size() / 2 - 1] + hovers[hovers.size() / 2]) / 2;
+        middle += median(hovers);
+        resizedSlowest += resized.back();
+        resizedMiddle += median(resized);
     }
     pair.report();
     if (state.iterations() > 0) {
-        state.counters["slowest_ms"] = slowest / double(state.iterations()) * 1e3;
-        state.counters["median_ms"] = median / double(state.iterations()) * 1e3;
+        const double n = double(state.iterations());
+        state.counters["slowest_ms"] = slowest / n * 1e3;
+        state.counters["median_ms"] = middle / n * 1e3;
+        state.counters["resized_slowest_ms"] = resizedSlowest / n * 1e3;
+        state.counters["resized_median_ms"] = resizedMiddle / n * 1e3;
     }
 }
 

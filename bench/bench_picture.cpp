@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <cstdio>
@@ -46,6 +47,7 @@ public:
         Window::dealWord(m_window, 1, m_name);
         return m_written;
     }
+    FilePath path() const { return FilePath::fromNative(QFile::encodeName(m_folder) + m_name); }
 
 private:
     void drop()
@@ -135,6 +137,65 @@ void repeatHover(benchmark::State &state)
         state.counters["share_pct"] = hovers / double(state.iterations()) / first[1] * 100;
 }
 
+// Threads of normal priority that keep both cores busy, as other programs
+// on a school computer do, for as long as they live.
+class BusyLoops
+{
+public:
+    explicit BusyLoops(int count)
+    {
+        for (int n = 0; n < count; ++n)
+            m_threads.emplace_back([this] {
+                while (!m_stop.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~BusyLoops()
+    {
+        m_stop = true;
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+
+private:
+    std::atomic_bool m_stop = false;
+    std::vector<std::thread> m_threads;
+};
+
+// A hover over a row whose photo the background worker is decoding, on a
+// machine kept busy by two other threads, against a bare decode under the
+// same load: the window must never wait for the worker, whose priority is
+// low and which then gets little time.
+void hoverDuringWork(benchmark::State &state)
+{
+    const QString program = Fixtures::programFolder(QStringLiteral("taken-over"));
+    auto window = Window::open(program, {});
+    if (!window) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    FreshPicture picture(*window, program, Fixtures::photo(kLarge));
+    const BusyLoops load(2);
+    Measure::Pair pair(state);
+    for (auto _ : state) {
+        const QByteArray &written = picture.deal();
+        Measure::freshHeap();
+        pair.base([&] { benchmark::DoNotOptimize(bareDecode(written)); });
+        Measure::freshHeap();
+        window->Immagine->prepare({picture.path()});
+        // Time for the worker to be well into the file, even with its share.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        bool shown = false;
+        pair.ours([&] { shown = Window::showWord(*window, 1, kLarge); });
+        if (!shown) {
+            state.SkipWithError(("the picture was not shown " + Window::takeError()).toUtf8().constData());
+            break;
+        }
+        window->Immagine->waitUntilPrepared();
+    }
+    pair.report();
+}
+
 // Steady: nothing changed since the last paint. Resized: the picture area
 // changed size by a pixel since, as after a resize of the window, so the
 // picture is scaled again.
@@ -209,4 +270,5 @@ BENCHMARK_CAPTURE(frameRepaint, steady, false)
     ->Name("frame_repaint/steady")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frameRepaint, resized, true)
     ->Name("frame_repaint/resized")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(hoverDuringWork)->Name("hover_during_work")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(peakMemory)->Name("peak_memory")->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -24,6 +24,7 @@ struct Goal
 constexpr Goal kGoals[] = {
     {"first show 1024x768 / bare decode", "first_show/1024x768", "ms", "base_ms", "ms", "ratio", "<=", 1.10, ""},
     {"first show 4000x3000 / bare decode", "first_show/4000x3000", "ms", "base_ms", "ms", "ratio", "<=", 1.10, ""},
+    {"hover while the worker decodes it", "hover_during_work", "ms", "base_ms", "ms", "ratio", "<=", 1.5, ""},
     {"repeat hover 4000x3000", "repeat_hover", "ms", "first_ms", "ms", "ms", "<=", 1.0, " ms"},
     {"repeat hover / first show", "repeat_hover", "ms", "first_ms", "ms", "share_pct", "<", 1.0, " %"},
     {"frame repaint, stretched 4000x3000", "frame_repaint/steady", "ms", "base_ms", "ms", "ms", "<=", 5.0, " ms"},
@@ -38,6 +39,8 @@ constexpr Goal kGoals[] = {
     {"deal settled / ten bare decodes", "dealt_rows", "ms", "base_ms", "ms", "ratio", "<=", 1.10, ""},
     {"first hover of each dealt row, slowest", "dealt_rows", "slowest_ms", "", "ms", "slowest_ms", "<=", 16.0, " ms"},
     {"  the median of the ten", "dealt_rows", "median_ms", "", "ms", "median_ms", "<=", 5.0, " ms"},
+    {"  after a resize, slowest", "dealt_rows", "resized_slowest_ms", "", "ms", "resized_slowest_ms", "<=", 16.0, " ms"},
+    {"  after a resize, the median", "dealt_rows", "resized_median_ms", "", "ms", "resized_median_ms", "<=", 5.0, " ms"},
     {"peak memory above idle", "peak_memory", "peak_MB", "idle_MB", "MB", "above_idle_MB", "<=", 100.0, " MB"},
 };
 
