@@ -1,74 +1,116 @@
 #include "speech/espeakspeaker.h"
 
+#include <QSet>
 #include <QtGlobal>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
 // Small enough that a new word cuts the old one short at once.
 constexpr int kChunkMs = 40;
 
+// Long enough for a device that plays to take its last chunk and close,
+// short enough that quitting is not felt.
+constexpr auto kEndWait = std::chrono::milliseconds(200);
+
 } // namespace
 
-EspeakSpeaker::EspeakSpeaker(Options options) : m_options(std::move(options))
+struct EspeakSpeaker::State
+{
+    explicit State(Options options) : options(std::move(options)) {}
+
+    void run();
+    // The engine and the audio output, at the first words; false: silent for good.
+    bool setUp();
+    // Whether a newer say() or the end has come since request `generation`.
+    bool overtaken(quint64 generation);
+    void warnOnce(const QString &reason);
+
+    const Options options;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable ended;
+    QList<Utterance> pending;
+    bool hasPending = false;
+    quint64 generation = 0;
+    bool stopping = false;
+    bool finished = false;
+
+    // Used by the thread alone.
+    std::unique_ptr<AudioOutput> audio;
+    bool tried = false;
+    bool silent = false;
+    QSet<QString> warned;
+};
+
+EspeakSpeaker::EspeakSpeaker(Options options) : m_state(std::make_shared<State>(std::move(options)))
 {
 }
 
 EspeakSpeaker::~EspeakSpeaker()
 {
+    if (!m_thread.joinable())
+        return;
+    bool finished = false;
     {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
+        std::unique_lock lock(m_state->mutex);
+        m_state->stopping = true;
+        m_state->wake.notify_all();
+        finished = m_state->ended.wait_for(lock, kEndWait, [this] { return m_state->finished; });
     }
-    m_wake.notify_all();
-    if (m_thread.joinable())
+    if (finished)
         m_thread.join();
+    else
+        m_thread.detach(); // its share of the state keeps whatever it still uses
 }
 
 void EspeakSpeaker::say(const QList<Utterance> &utterances)
 {
     {
-        std::lock_guard lock(m_mutex);
-        m_pending = utterances;
-        m_hasPending = true;
-        ++m_generation;
+        std::lock_guard lock(m_state->mutex);
+        m_state->pending = utterances;
+        m_state->hasPending = true;
+        ++m_state->generation;
         if (!m_thread.joinable())
-            m_thread = std::thread([this] { run(); });
+            m_thread = std::thread([state = m_state] { state->run(); });
     }
-    m_wake.notify_all();
+    m_state->wake.notify_all();
 }
 
-bool EspeakSpeaker::overtaken(quint64 generation)
+bool EspeakSpeaker::State::overtaken(quint64 request)
 {
-    std::lock_guard lock(m_mutex);
-    return m_stopping || m_generation != generation;
+    std::lock_guard lock(mutex);
+    return stopping || generation != request;
 }
 
-void EspeakSpeaker::run()
+void EspeakSpeaker::State::run()
 {
     for (;;) {
         QList<Utterance> utterances;
-        quint64 generation = 0;
+        quint64 request = 0;
         {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || m_hasPending; });
-            if (m_stopping)
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return stopping || hasPending; });
+            if (stopping)
                 break;
-            utterances = std::exchange(m_pending, {});
-            m_hasPending = false;
-            generation = m_generation;
+            utterances = std::exchange(pending, {});
+            hasPending = false;
+            request = generation;
         }
         if (!setUp())
             continue;
-        m_audio->flush(); // the rest of the words before
+        audio->flush(); // the rest of the words before
         const int chunk = std::max(1, Synthesis::sampleRate() * kChunkMs / 1000);
         for (const Utterance &u : utterances) {
             bool deviceFailed = false;
             const auto play = [&](const short *samples, int count) {
                 for (int done = 0; done < count; done += chunk) {
-                    if (overtaken(generation))
+                    if (overtaken(request))
                         return false;
-                    if (!m_audio->write(samples + done, std::min(chunk, count - done))) {
+                    if (!audio->write(samples + done, std::min(chunk, count - done))) {
                         deviceFailed = true;
                         return false;
                     }
@@ -80,38 +122,43 @@ void EspeakSpeaker::run()
                 warnOnce(why);
             if (deviceFailed)
                 warnOnce(QStringLiteral("the audio device failed"));
-            if (deviceFailed || overtaken(generation))
+            if (deviceFailed || overtaken(request))
                 break;
         }
     }
-    if (m_audio)
-        m_audio->flush();
-    m_audio.reset();
-}
-
-bool EspeakSpeaker::setUp()
-{
-    if (m_setUp)
-        return !m_silent;
-    m_setUp = true;
-    QString why;
-    if (Synthesis::load(m_options.synthesis, &why)) {
-        m_audio = m_options.audio ? m_options.audio() : nullptr;
-        if (!m_audio)
-            why = QStringLiteral("no audio output");
-        else if (!m_audio->open(Synthesis::sampleRate(), &why))
-            m_audio.reset();
+    if (audio)
+        audio->flush();
+    audio.reset();
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
     }
-    m_silent = !m_audio;
-    if (m_silent)
-        warnOnce(why);
-    return !m_silent;
+    ended.notify_all();
 }
 
-void EspeakSpeaker::warnOnce(const QString &reason)
+bool EspeakSpeaker::State::setUp()
 {
-    if (m_warned.contains(reason))
+    if (tried)
+        return !silent;
+    tried = true;
+    QString why;
+    if (Synthesis::load(options.synthesis, &why)) {
+        audio = options.audio ? options.audio() : nullptr;
+        if (!audio)
+            why = QStringLiteral("no audio output");
+        else if (!audio->open(Synthesis::sampleRate(), &why))
+            audio.reset();
+    }
+    silent = !audio;
+    if (silent)
+        warnOnce(why);
+    return !silent;
+}
+
+void EspeakSpeaker::State::warnOnce(const QString &reason)
+{
+    if (warned.contains(reason))
         return;
-    m_warned.insert(reason);
+    warned.insert(reason);
     qWarning("Quiravo speaks no words: %s", qUtf8Printable(reason));
 }

@@ -4,11 +4,8 @@
 #include "speech/speaker.h"
 #include "speech/synthesis.h"
 
-#include <QSet>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 // Speaks with espeak-ng on a thread of its own, so the caller never waits.
@@ -26,7 +23,8 @@ public:
 
     EspeakSpeaker() : EspeakSpeaker(Options{}) {}
     explicit EspeakSpeaker(Options options);
-    // Cuts speech short and waits for the thread.
+    // Cuts speech short and waits a moment for the thread: joined when it
+    // ends in time, else (stuck in the audio device) left to end on its own.
     ~EspeakSpeaker() override;
     EspeakSpeaker(const EspeakSpeaker &) = delete;
     EspeakSpeaker &operator=(const EspeakSpeaker &) = delete;
@@ -34,25 +32,10 @@ public:
     void say(const QList<Utterance> &utterances) override;
 
 private:
-    void run();
-    // The engine and the audio output, at the first words; false: silent for good.
-    bool setUp();
-    // Whether a newer say() or the end has come since request `generation`.
-    bool overtaken(quint64 generation);
-    void warnOnce(const QString &reason);
+    // Everything the thread touches. The thread holds a share of its own, so
+    // a thread left in a device that never returns frees nothing under it.
+    struct State;
 
-    Options m_options;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    QList<Utterance> m_pending;
-    bool m_hasPending = false;
-    quint64 m_generation = 0;
-    bool m_stopping = false;
+    std::shared_ptr<State> m_state;
     std::thread m_thread;
-
-    // Used by the thread alone.
-    std::unique_ptr<AudioOutput> m_audio;
-    bool m_setUp = false;
-    bool m_silent = false;
-    QSet<QString> m_warned;
 };

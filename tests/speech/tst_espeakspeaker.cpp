@@ -1,14 +1,21 @@
 #include "espeak.h"
 #include "speech/espeakspeaker.h"
 
+#include <QScopeGuard>
 #include <QTest>
+#include <chrono>
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 using namespace SpeechFixture;
 
 namespace {
+
+// A sound card takes about one chunk of the speaker's at a time.
+constexpr int kChunkPaceMs = 40;
 
 // What the speaker's thread did to its audio output, seen from the test.
 struct Device
@@ -17,6 +24,8 @@ struct Device
     std::condition_variable released;
     bool opens = true;
     bool holdWrites = false; // writes wait until the test lets them go
+    int paceMs = 0;          // each write plays this long, as a sound card would
+    int outputs = 0;         // alive, made for this device
     int writes = 0;
     int flushes = 0;
     std::vector<short> sinceFlush;
@@ -24,6 +33,7 @@ struct Device
 
     int writeCount() { std::lock_guard l(mutex); return writes; }
     size_t heard() { std::lock_guard l(mutex); return sinceFlush.size(); }
+    int outputCount() { std::lock_guard l(mutex); return outputs; }
     void release()
     {
         { std::lock_guard l(mutex); holdWrites = false; }
@@ -34,7 +44,16 @@ struct Device
 class RecordingOutput : public AudioOutput
 {
 public:
-    explicit RecordingOutput(std::shared_ptr<Device> device) : m_device(std::move(device)) {}
+    explicit RecordingOutput(std::shared_ptr<Device> device) : m_device(std::move(device))
+    {
+        std::lock_guard l(m_device->mutex);
+        ++m_device->outputs;
+    }
+    ~RecordingOutput() override
+    {
+        std::lock_guard l(m_device->mutex);
+        --m_device->outputs;
+    }
     bool open(int, QString *why) override
     {
         std::lock_guard l(m_device->mutex);
@@ -48,6 +67,9 @@ public:
         ++m_device->writes;
         m_device->released.wait(l, [this] { return !m_device->holdWrites; });
         m_device->sinceFlush.insert(m_device->sinceFlush.end(), samples, samples + count);
+        const int pace = m_device->paceMs;
+        l.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(pace));
         return true;
     }
     void flush() override
@@ -151,6 +173,58 @@ private slots:
         std::lock_guard l(device->mutex);
         QCOMPARE(device->flushes, 2); // before each request
         QVERIFY(device->beforeLastFlush < whole.size());
+    }
+
+    // Quitting while the device plays: the words stop, and the thread has
+    // ended and let the device go by the time the speaker is gone.
+    void quittingJoinsTheThread_data()
+    {
+        QTest::addColumn<bool>("speaking");
+        QTest::newRow("while speaking") << true;
+        QTest::newRow("after the words") << false;
+    }
+    void quittingJoinsTheThread()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        QFETCH(bool, speaking);
+        const QString text = speaking ? QStringLiteral("gatto cane rana topo mela sole luna casa")
+                                      : QStringLiteral("gatto");
+        const auto whole = Synthesis::samples(text, QStringLiteral("it"));
+        auto device = std::make_shared<Device>();
+        device->paceMs = kChunkPaceMs;
+        auto speaker = std::make_unique<EspeakSpeaker>(onto(device));
+        speaker->say({{text, QStringLiteral("it")}});
+        if (speaking)
+            QTRY_VERIFY(device->writeCount() >= 2);
+        else
+            QTRY_VERIFY(sameLength(device->heard(), whole.size()));
+        speaker.reset();
+        QCOMPARE(device->outputCount(), 0);
+        if (speaking)
+            QVERIFY(device->beforeLastFlush < whole.size() / 2);
+    }
+
+    // A sound device that never takes the samples does not keep the program
+    // from ending: the speaker goes, and its thread, once the device lets
+    // it, ends on its own without touching what the speaker freed.
+    void quittingDoesNotWaitForAStuckDevice()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        auto device = std::make_shared<Device>();
+        device->holdWrites = true;
+        const auto letGo = qScopeGuard([&device] { device->release(); });
+        auto speaker = std::make_unique<EspeakSpeaker>(onto(device));
+        speaker->say({{QStringLiteral("gatto"), QStringLiteral("it")}});
+        QTRY_COMPARE(device->writeCount(), 1);
+        // On another thread, so that a destructor that waits fails the test
+        // instead of hanging it.
+        auto gone = std::async(std::launch::async, [&speaker] { speaker.reset(); });
+        const bool returned = gone.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        device->release();
+        gone.wait();
+        QVERIFY2(returned, "the speaker waited for a device that never reads");
+        QTRY_COMPARE(device->outputCount(), 0);
+        QCOMPARE(device->writeCount(), 1);
     }
 
     // An unknown voice silences its utterance only, and is told once.
