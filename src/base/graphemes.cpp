@@ -39,4 +39,23 @@ QString copy(const QString &s, qsizetype pos, qsizetype count)
     return s.mid(b[pos - 1], b[last] - b[pos - 1]);
 }
 
+QString prefix(const QString &s, qsizetype maxCharacters, qsizetype maxCodePoints)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    qsizetype end = 0;
+    qsizetype codePoints = 0;
+    for (qsizetype characters = 0; characters < maxCharacters; ++characters) {
+        qsizetype next = finder.toNextBoundary();
+        if (next == -1)
+            break;
+        for (qsizetype i = end; i < next; ++i)
+            if (!(s[i].isLowSurrogate() && i > end && s[i - 1].isHighSurrogate()))
+                ++codePoints;
+        if (codePoints > maxCodePoints)
+            break;
+        end = next;
+    }
+    return s.first(end);
+}
+
 } // namespace Graphemes

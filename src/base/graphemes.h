@@ -12,4 +12,9 @@ qsizetype length(const QString &s);
 // as 1, past the end or a count below 1 gives "", a count past the end stops there.
 QString copy(const QString &s, qsizetype pos, qsizetype count);
 
+// The longest start of `s` made of whole characters, at most `maxCharacters`
+// of them and at most `maxCodePoints` code points in all; "" when the first
+// character alone is over the second bound.
+QString prefix(const QString &s, qsizetype maxCharacters, qsizetype maxCodePoints);
+
 } // namespace Graphemes

@@ -1,8 +1,10 @@
 #include "language/listfile.h"
 
+#include "base/graphemes.h"
 #include "base/textfile.h"
 
 #include <cerrno>
+#include <limits>
 
 namespace ListFile {
 
@@ -33,18 +35,22 @@ QStringList split(const QByteArray &bytes)
     // CR and LF are the same bytes in UTF-8 and Windows-1252, so the file is
     // decoded whole, then split.
     const QString text = Text::decode(bytes);
+    const auto line = [&text](qsizetype start, qsizetype end) {
+        return Graphemes::prefix(text.sliced(start, end - start), std::numeric_limits<qsizetype>::max(),
+                                 kMaxEntryCodePoints);
+    };
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != u'\r')
             continue;
-        lines << text.sliced(start, i - start);
+        lines << line(start, i);
         if (i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < text.size() || lines.isEmpty())
-        lines << text.sliced(start);
+        lines << line(start, text.size());
     return lines;
 }
 

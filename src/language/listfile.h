@@ -10,9 +10,15 @@
 // The language list "lingue.txt": one language name per line.
 namespace ListFile {
 
+// The longest entry, in code points: far past any language name, and past any
+// file name too, yet short enough that a line of one letter under thousands
+// of accents cannot stall the list's text layout.
+inline constexpr qsizetype kMaxEntryCodePoints = 4 * 1023;
+
 // The entries of a file's bytes. CR LF or a CR alone ends a line; an LF alone
-// is text; a byte 26 ends the file. Every line is one entry, unchanged; a
-// final line break adds none, and an empty file gives one empty entry.
+// is text; a byte 26 ends the file. Every line is one entry, unchanged but
+// for the cut to kMaxEntryCodePoints, made between two characters; a final
+// line break adds none, and an empty file gives one empty entry.
 // Bytes cut short by a read failure (`complete` false) give only the lines
 // whose break was read.
 QStringList entries(QByteArray bytes, bool complete = true);

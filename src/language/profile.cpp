@@ -15,6 +15,8 @@ namespace {
 // gives the same text as its Windows-1252 twin (one byte per character
 // there) and a letter is never cut in half.
 constexpr qsizetype kMaxValue = 1023;
+// Room for a letter and three accents in every character: only a value made to stall the text layout goes past it.
+constexpr qsizetype kMaxValueCodePoints = 4 * kMaxValue;
 
 QStringView unquoted(QStringView v)
 {
@@ -58,7 +60,7 @@ QString value(QStringView text, QStringView section, QStringView key)
         if (!TextMatch::sameName(TextMatch::trimmed(line.first(eq)), wantedKey))
             continue;
         const QString v = unquoted(TextMatch::trimmed(line.sliced(eq + 1))).toString();
-        return Graphemes::copy(v, 1, kMaxValue);
+        return Graphemes::prefix(v, kMaxValue, kMaxValueCodePoints);
     }
     return {};
 }

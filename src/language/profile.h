@@ -21,7 +21,8 @@ QString read(const FilePath &path);
 // The value of `key` in `section` of the file text `text`, or "" when the
 // section or the key is missing. Sections and keys match ignoring the case of
 // A-Z; blanks around keys and values are dropped; a value in a pair of double
-// or single quotes loses them; a value is cut after 1023 characters.
+// or single quotes loses them; a value is cut after 1023 characters, or
+// sooner, between two characters, so that it holds at most 4092 code points.
 QString value(QStringView text, QStringView section, QStringView key);
 
 } // namespace Profile

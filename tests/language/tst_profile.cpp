@@ -44,6 +44,26 @@ private slots:
             << "[Translations]\r\nPrincipale.Esci.Caption=" + x1500 + "\r\n" << x1023;
         QTest::newRow("1023 characters kept")
             << "[Translations]\r\nPrincipale.Esci.Caption=" + x1023 + "\r\n" << x1023;
+        // Besides 1023 characters, a value holds at most 4092 code points,
+        // cut between two characters.
+        const QString accent(1, QChar(0x0301));
+        const QString three = u'e' + accent.repeated(3);
+        const QString four = u'e' + accent.repeated(4);
+        QTest::newRow("1023 letters of three accents each kept: 4092 code points")
+            << "[Translations]\r\nPrincipale.Esci.Caption=" + three.repeated(1023) + "\r\n"
+            << three.repeated(1023);
+        QTest::newRow("letters of four accents cut to the whole ones within 4092 code points")
+            << "[Translations]\r\nPrincipale.Esci.Caption=" + four.repeated(1023) + "\r\n"
+            << four.repeated(818);
+        // A family of four: seven code points in eleven UTF-16 units.
+        const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+        QTest::newRow("code points counted, not UTF-16 units")
+            << "[Translations]\r\nPrincipale.Esci.Caption=" + family.repeated(1023) + "\r\n"
+            << family.repeated(584);
+        QTest::newRow("a letter under 400000 accents is left out whole")
+            << "[Translations]\r\nPrincipale.Esci.Caption=a" + accent.repeated(400'000) + "\r\n" << "";
+        QTest::newRow("a word keeps its letters before one under 5000 accents")
+            << "[Translations]\r\nPrincipale.Esci.Caption=EXIT a" + accent.repeated(5000) + "\r\n" << "EXIT ";
         QTest::newRow("quotes dropped before the cut")
             << "[Translations]\r\nPrincipale.Esci.Caption=\"" + x1500 + "\"\r\n" << x1023;
         QTest::newRow("comment line") << "[Translations]\r\n;Principale.Esci.Caption=EXIT\r\n" << "";
@@ -118,6 +138,9 @@ private slots:
         QTest::newRow("100000-character value")
             << section + "Principale.Esci.Caption=" + QByteArray(100'000, 'x') + "\r\n" << QString(1023, u'x');
         QTest::newRow("no line breaks: one section line") << QByteArray("[Translations] " + line.trimmed()) << "";
+        // What froze the window when it was applied as the title.
+        QTest::newRow("utf-8 letter under 400000 accents: no value")
+            << section + "Principale.Esci.Caption=a" + QString(400'000, QChar(0x0301)).toUtf8() + "\r\n" << "";
         QTest::newRow("several megabytes") << section + line + QByteArray(3'000'000, ';') << "";
         const QByteArray comment = ';' + QByteArray(Profile::kMaxBytes - section.size() - line.size() - 3, 'x') + "\r\n";
         QTest::newRow("exactly the limit, the key last") << section + comment + line << "EXIT";
