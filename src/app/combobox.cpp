@@ -1,9 +1,19 @@
 #include "app/combobox.h"
 
+#include "app/boardscaling.h"
+
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+// The design's entry height over its box height, in single precision as the
+// board's own ratios.
+constexpr float kItemShare = float(31.0 / 39.0);
+} // namespace
 
 // The text field. It tells a typed character, which completes, from other
 // edits (deleting, pasting), which do not, and takes Escape.
@@ -41,12 +51,29 @@ private:
     TRzComboBox *m_box;
 };
 
+// Draws the entries as a list does, at the box's item height rather than at
+// the height of the font, which follows the board's smaller factor alone.
+class TRzComboBox::ItemDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ItemDelegate(TRzComboBox *box) : QStyledItemDelegate(box), m_box(box) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_box->itemHeight()};
+    }
+
+private:
+    TRzComboBox *m_box;
+};
+
 TRzComboBox::TRzComboBox(QWidget *parent) : QComboBox(parent), m_field(new Field(this))
 {
     setLineEdit(m_field);
     setCompleter(nullptr); // completion is ours: the field takes the entry's own text
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
+    setItemDelegate(new ItemDelegate(this));
     // A pick from the list (also of the entry shown), the arrow keys and the wheel.
     connect(this, &QComboBox::textActivated, this, &TRzComboBox::changed);
     // Typing, deleting, pasting.
@@ -135,4 +162,10 @@ void TRzComboBox::hideEvent(QHideEvent *event)
     if (view()->isVisible())
         hidePopup();
     QComboBox::hideEvent(event);
+}
+
+int TRzComboBox::itemHeight() const
+{
+    // An empty view row would leave the list nothing to show or to click.
+    return std::max(1, BoardScaler::scaled(height(), kItemShare));
 }

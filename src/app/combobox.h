@@ -7,7 +7,8 @@
 // its text, ignoring letter case; changed() fires on every change of the
 // field's text by the user and never on the program's own changes. The arrow
 // keys step through the entries and Escape empties the field, whether the
-// list is open or closed.
+// list is open or closed. The open list's entries keep the design's share of
+// the box's height, 31 pixels in a box 39 high, as the board scales the box.
 class TRzComboBox : public QComboBox
 {
     Q_OBJECT
@@ -27,7 +28,10 @@ protected:
 
 private:
     class Field;
+    class ItemDelegate;
 
+    // The height of an entry of the open list at the box's present height.
+    int itemHeight() const;
     void fieldEdited(const QString &text);
     void escape();
 

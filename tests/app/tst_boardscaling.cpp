@@ -1,9 +1,12 @@
 #include "app/boardscaling.h"
+#include "app/combobox.h"
 #include "app/controls.h"
 #include "app/design.h"
 #include "app/principale.h"
 #include "app/jpegimage.h"
+#include "fixtures/files.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -89,6 +92,55 @@ private slots:
         QCOMPARE(this->points(c), points);
         QCOMPARE(c->font().pixelSize(), Design::pixelsForPoints(points));
         QCOMPARE(c->font().bold(), Design::control(control).bold);
+    }
+
+    // The open language list's entries, after the list was opened at each
+    // board size in turn: 31 pixels at the design size, and the same share of
+    // the box at any other, whatever the font.
+    void languageListEntries_data()
+    {
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::addColumn<int>("boxHeight");
+        QTest::addColumn<int>("itemHeight");
+        QTest::newRow("design size") << QList<QSize>{Design::kBoardSize} << 39 << 31;
+        QTest::newRow("doubled") << QList<QSize>{{1476, 930}} << 78 << 62;
+        QTest::newRow("1024 x 711: 60 x 31 / 39 rounds up") << QList<QSize>{{1024, 711}} << 60 << 48;
+        // The font follows the smaller factor and stays at 20 points.
+        QTest::newRow("only the height doubled") << QList<QSize>{{738, 930}} << 78 << 62;
+        QTest::newRow("only the width doubled") << QList<QSize>{{1476, 465}} << 39 << 31;
+        QTest::newRow("height back to the design with the font unchanged")
+            << QList<QSize>{{738, 930}, Design::kBoardSize} << 39 << 31;
+        QTest::newRow("back at the design size after doubled")
+            << QList<QSize>{{1476, 930}, Design::kBoardSize} << 39 << 31;
+    }
+    void languageListEntries()
+    {
+        QFETCH(QList<QSize>, sizes);
+        QFETCH(int, boxHeight);
+        QFETCH(int, itemHeight);
+        Fixture::write(m_folder.filePath(QStringLiteral("lingue.txt")),
+                       QByteArray("lingua\r\n").repeated(10));
+        TPrincipale w(m_folder.path() + u'/');
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QAbstractItemView *list = w.SceltaLingua->view();
+        for (QSize size : sizes) {
+            w.SceltaLingua->hidePopup();
+            layOut(w, size);
+            // Once shown, the list is opened again with its own button, and
+            // keeps the entries it was filled with.
+            if (w.SceltaLingua->isVisible())
+                w.SceltaLingua->showPopup();
+            else
+                QTest::mouseClick(w.RichiamaLingua1, Qt::LeftButton);
+            QVERIFY(list->isVisible());
+        }
+        QCOMPARE(w.SceltaLingua->height(), boxHeight);
+        QCOMPARE(w.SceltaLingua->count(), 10);
+        for (int row = 0; row < w.SceltaLingua->count(); ++row)
+            QCOMPARE(list->visualRect(list->model()->index(row, 0)).height(), itemHeight);
+        // Eight whole entries show at a time.
+        QCOMPARE(list->viewport()->height(), 8 * itemHeight);
     }
 
     void doubleSize()
