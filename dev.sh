@@ -8,10 +8,17 @@
 #   ./dev.sh bench  build, then run the benchmarks five times each and print
 #                   the median figures against their goals; further
 #                   arguments go to the benchmark program
+#   ./dev.sh tsan   build the suites of the picture worker and cache and of
+#                   the speaker with the thread sanitizer and run them; any
+#                   report fails the run
 set -euo pipefail
 cd "$(dirname "$0")"
 
 . tools/install-packages.sh
+
+# The suites whose code runs threads of its own: the picture worker and the
+# cache it shares with the window, and the speaker.
+THREADED_SUITES=(tst_picturecache tst_pictureworker tst_preparedpictures tst_hover tst_espeakspeaker tst_speaking)
 
 # dpkg-dev and file are what "cpack -G DEB" needs to make the package.
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev libbenchmark-dev fonts-liberation dpkg-dev file libespeak-ng1)
@@ -47,8 +54,19 @@ bench)
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     exec build/bench/quiravo_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
     ;;
+tsan)
+    # libtsan2 is the thread sanitizer's runtime.
+    install_missing dev.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" libtsan2
+    cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRAVO_TSAN=ON -DQUIRAVO_BUILD_BENCHMARKS=OFF
+    cmake --build build-tsan -j"$(nproc)" --target "${THREADED_SUITES[@]}"
+    # Qt, libjpeg and espeak-ng are not instrumented; tools/tsan.supp lists
+    # the reports proven to lie wholly inside them.
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp" \
+        ctest --test-dir build-tsan --output-on-failure \
+        -R "^($(IFS='|'; echo "${THREADED_SUITES[*]}"))\$"
+    ;;
 *)
-    echo "usage: $0 setup|play|test|bench" >&2
+    echo "usage: $0 setup|play|test|bench|tsan" >&2
     exit 2
     ;;
 esac
