@@ -9,11 +9,6 @@
 #include <climits>
 #include <unistd.h>
 
-PictureName PictureName::fromBytes(const QByteArray &bytes)
-{
-    return {bytes, Text::decode(bytes)};
-}
-
 // Each name decoded on its own, as the names in a folder listing are, so that
 // one old name does not turn the UTF-8 names around it into mojibake.
 FilePath FilePath::fromNative(const QByteArray &native)
@@ -34,9 +29,9 @@ FilePath FilePath::folder() const
     return fromNative(native.left(native.lastIndexOf('/') + 1));
 }
 
-FilePath FilePath::operator+(const PictureName &name) const
+FilePath FilePath::operator+(const FilePath &more) const
 {
-    return {native + name.bytes, display + name.text};
+    return {native + more.native, display + more.display};
 }
 
 FilePath FilePath::operator+(const char *asciiName) const

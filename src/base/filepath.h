@@ -3,17 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-// A file name as the file system stores it (bytes, used to open the file)
-// together with the text a reader sees.
-struct PictureName
-{
-    QByteArray bytes;
-    QString text;
-
-    static PictureName fromBytes(const QByteArray &bytes);
-    bool operator==(const PictureName &) const = default;
-};
-
 // A path to open (native bytes) and the same path as shown in messages.
 // Paths are kept as bytes because a folder unpacked from an old Windows
 // archive may have a name that is not UTF-8, and no text round-trips it.
@@ -30,8 +19,9 @@ struct FilePath
     // The folder part of a path: everything up to and including its last
     // "/"; empty when there is none.
     FilePath folder() const;
-    // This path followed by a name whose bytes and text are given apart.
-    FilePath operator+(const PictureName &name) const;
+    // This path followed by another, such as a name whose bytes and text
+    // are given apart.
+    FilePath operator+(const FilePath &more) const;
     // This path followed by a plain ASCII name such as "lingue.txt".
     FilePath operator+(const char *asciiName) const;
 

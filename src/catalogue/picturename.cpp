@@ -1,6 +1,12 @@
 #include "catalogue/picturename.h"
 
 #include "base/graphemes.h"
+#include "base/text.h"
+
+PictureName PictureName::fromBytes(const QByteArray &bytes)
+{
+    return {bytes, Text::decode(bytes)};
+}
 
 namespace Derive {
 
@@ -21,7 +27,7 @@ QString tail(const QString &fileName)
 
 FilePath picturePath(const FilePath &programFolder, const PictureName &name)
 {
-    return programFolder + "immagini/" + name;
+    return programFolder + "immagini/" + FilePath{name.bytes, name.text};
 }
 
 FilePath picturePath(const QString &programFolder, const PictureName &name)

@@ -2,7 +2,19 @@
 
 #include "base/filepath.h"
 
+#include <QByteArray>
 #include <QString>
+
+// A picture's file name as the file system stores it (bytes, used to open
+// the file) together with the text a reader sees.
+struct PictureName
+{
+    QByteArray bytes;
+    QString text;
+
+    static PictureName fromBytes(const QByteArray &bytes);
+    bool operator==(const PictureName &) const = default;
+};
 
 // The derivations of a picture file name. Positions and counts are in
 // characters as a reader sees them, so a letter with a combining accent

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/filepath.h"
+#include "catalogue/picturename.h"
 
 #include <QObject>
 #include <QString>

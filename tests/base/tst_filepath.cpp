@@ -60,7 +60,7 @@ private slots:
         const FilePath list = folder + "lingue.txt";
         QCOMPARE(list.native, QByteArray("/tmp/gioco-\xe9/lingue.txt"));
         QCOMPARE(list.display, QString::fromUtf8("/tmp/gioco-é/lingue.txt"));
-        const FilePath picture = folder + PictureName::fromBytes("gatt\xf2.jpg");
+        const FilePath picture = folder + FilePath::fromNative("gatt\xf2.jpg");
         QCOMPARE(picture.native, QByteArray("/tmp/gioco-\xe9/gatt\xf2.jpg"));
         QCOMPARE(picture.display, QString::fromUtf8("/tmp/gioco-é/gattò.jpg"));
     }
