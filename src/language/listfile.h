@@ -10,10 +10,10 @@
 // The language list "lingue.txt": one language name per line.
 namespace ListFile {
 
-// The longest entry, in code points: far past any language name, and past any
-// file name too, yet short enough that a line of one letter under thousands
-// of accents cannot stall the list's text layout.
-inline constexpr qsizetype kMaxEntryCodePoints = 4 * 1023;
+// The longest entry, in code points. A file name holds at most 255 bytes, so
+// no longer entry names a language file; a letter under thousands of accents,
+// which takes the list a second to lay out, is cut off.
+inline constexpr qsizetype kMaxEntryCodePoints = 255;
 
 // The entries of a file's bytes. CR LF or a CR alone ends a line; an LF alone
 // is text; a byte 26 ends the file. Every line is one entry, unchanged but

@@ -41,14 +41,14 @@ private slots:
         QTest::newRow("utf-8 with byte-order mark")
             << QByteArray("\xef\xbb\xbf" "fran\xc3\xa7" "ais\r\n") << true
             << QStringList{QString::fromUtf8("français")};
-        // An entry holds at most 4092 code points, cut between two characters.
+        // An entry holds at most 255 code points, cut between two characters.
         const QByteArray accent = "\xcc\x81"; // U+0301 in UTF-8
-        QTest::newRow("4092 code points kept")
-            << QByteArray(4091, 'x') + accent + "\r\n" << true
-            << QStringList{QString(4091, u'x') + QChar(0x0301)};
-        QTest::newRow("a character across 4092 code points is left out whole")
-            << QByteArray(4091, 'x') + 'e' + accent + "\r\nenglish" << true
-            << QStringList{QString(4091, u'x'), "english"};
+        QTest::newRow("255 code points kept")
+            << QByteArray(254, 'x') + accent + "\r\n" << true
+            << QStringList{QString(254, u'x') + QChar(0x0301)};
+        QTest::newRow("a character across 255 code points is left out whole")
+            << QByteArray(254, 'x') + 'e' + accent + "\r\nenglish" << true
+            << QStringList{QString(254, u'x'), "english"};
         QTest::newRow("a letter under 30000 accents gives an empty entry")
             << "a" + accent.repeated(30'000) + "\r\nenglish\r\n" << true << QStringList{"", "english"};
         QTest::newRow("read failure keeps the whole lines")
@@ -124,8 +124,8 @@ private slots:
             << QByteArray("lingua12\r\n").repeated(limit / 10 + 100) << ListFile::kTooLong
             << QStringList(limit / 10, QStringLiteral("lingua12"));
         QTest::newRow("exactly the limit")
-            << (QByteArray(1022, 'a') + "\r\n").repeated(limit / 1024) << 0
-            << QStringList(limit / 1024, QString(1022, u'a'));
+            << (QByteArray(254, 'a') + "\r\n").repeated(limit / 256) << 0
+            << QStringList(limit / 256, QString(254, u'a'));
         QTest::newRow("byte 26 within the limit")
             << "italiano\r\n\x1a" + QByteArray(1'000'000, 'x') << 0 << QStringList{"italiano"};
         QTest::newRow("byte 26 past the limit")
