@@ -16,6 +16,8 @@ inline constexpr int kInitializeDontExit = 0x8000;
 inline constexpr int kPositionCharacter = 1;
 // espeak_Synth flag
 inline constexpr unsigned kCharsUtf8 = 1;
+// espeak_PARAMETER: speaking speed in words a minute (80 to 450; 175 unless set)
+inline constexpr int kParameterRate = 1;
 // espeak_ERROR
 inline constexpr int kOk = 0;
 
@@ -28,6 +30,8 @@ using SynthCallback = int(short *samples, int count, Event *events);
 using Initialize = int(int output, int bufferMs, const char *path, int options);
 using SetSynthCallback = void(SynthCallback *callback);
 using SetVoiceByName = int(const char *name);
+// `relative` 0 sets the value itself rather than a change of it.
+using SetParameter = int(int parameter, int value, int relative);
 using Synth = int(const void *text, unsigned long size, unsigned position, int positionType,
                   unsigned endPosition, unsigned flags, unsigned *uniqueIdentifier, void *userData);
 

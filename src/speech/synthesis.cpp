@@ -18,8 +18,10 @@ struct Engine
     QString failure; // why the load failed; empty once loaded
     int rate = 0;
     EspeakApi::SetVoiceByName *setVoice = nullptr;
+    EspeakApi::SetParameter *setParameter = nullptr;
     EspeakApi::Synth *synth = nullptr;
     QString voice; // the voice set last
+    int wordsPerMinute = 0; // the rate set last; 0: none yet
     const Sink *sink = nullptr; // of the synthesis under way
     bool stopped = false;
 };
@@ -59,8 +61,9 @@ QString open(Engine &e, const Setup &setup)
     auto *initialize = symbol<EspeakApi::Initialize>(library, "espeak_Initialize");
     auto *setCallback = symbol<EspeakApi::SetSynthCallback>(library, "espeak_SetSynthCallback");
     e.setVoice = symbol<EspeakApi::SetVoiceByName>(library, "espeak_SetVoiceByName");
+    e.setParameter = symbol<EspeakApi::SetParameter>(library, "espeak_SetParameter");
     e.synth = symbol<EspeakApi::Synth>(library, "espeak_Synth");
-    if (!initialize || !setCallback || !e.setVoice || !e.synth)
+    if (!initialize || !setCallback || !e.setVoice || !e.setParameter || !e.synth)
         return QStringLiteral("%1 lacks the functions of espeak-ng").arg(QString::fromLocal8Bit(file));
 
     const QByteArray path = QFile::encodeName(setup.dataPath);
@@ -98,7 +101,7 @@ int sampleRate()
     return engine().rate;
 }
 
-bool speak(const QString &text, const QString &voice, const Sink &sink, QString *why)
+bool speak(const QString &text, const QString &voice, const Sink &sink, QString *why, int wordsPerMinute)
 {
     auto fail = [why](const QString &reason) {
         if (why)
@@ -116,6 +119,15 @@ bool speak(const QString &text, const QString &voice, const Sink &sink, QString 
         }
         e.voice = voice;
     }
+    if (wordsPerMinute != e.wordsPerMinute) {
+        if (const int result = e.setParameter(EspeakApi::kParameterRate, wordsPerMinute, 0); result != EspeakApi::kOk) {
+            e.wordsPerMinute = 0;
+            return fail(QStringLiteral("espeak-ng cannot speak at %1 words a minute (error %2)")
+                            .arg(wordsPerMinute)
+                            .arg(result));
+        }
+        e.wordsPerMinute = wordsPerMinute;
+    }
     const QByteArray utf8 = text.toUtf8();
     e.sink = &sink;
     e.stopped = false;
@@ -129,10 +141,11 @@ bool speak(const QString &text, const QString &voice, const Sink &sink, QString 
     return true;
 }
 
-std::vector<short> samples(const QString &text, const QString &voice, QString *why)
+std::vector<short> samples(const QString &text, const QString &voice, QString *why, int wordsPerMinute)
 {
     std::vector<short> out;
-    if (!speak(text, voice, [&out](const short *s, int n) { out.insert(out.end(), s, s + n); return true; }, why))
+    if (!speak(text, voice, [&out](const short *s, int n) { out.insert(out.end(), s, s + n); return true; }, why,
+               wordsPerMinute))
         out.clear();
     return out;
 }

@@ -10,6 +10,9 @@
 // library and voice data it uses for the rest of the run.
 namespace Synthesis {
 
+// Young children follow words at this pace better than at espeak-ng's own 175.
+inline constexpr int kWordsPerMinute = 140;
+
 struct Setup
 {
     QString library;  // empty: the system's libespeak-ng.so.1
@@ -27,12 +30,15 @@ int sampleRate();
 // Receives the samples as they are made; returning false stops the synthesis.
 using Sink = std::function<bool(const short *samples, int count)>;
 
-// Says `text` in `voice`, an espeak-ng voice name such as "it" or "en".
+// Says `text` in `voice`, an espeak-ng voice name such as "it" or "en", at
+// `wordsPerMinute` (espeak-ng keeps it between 80 and 450).
 // False, with the reason in `why`, when the engine is not loaded, the voice
 // is unknown or the synthesis fails. A stop asked for by the sink is no failure.
-bool speak(const QString &text, const QString &voice, const Sink &sink, QString *why = nullptr);
+bool speak(const QString &text, const QString &voice, const Sink &sink, QString *why = nullptr,
+           int wordsPerMinute = kWordsPerMinute);
 
 // The whole of `text` in `voice`; empty on failure, with the reason in `why`.
-std::vector<short> samples(const QString &text, const QString &voice, QString *why = nullptr);
+std::vector<short> samples(const QString &text, const QString &voice, QString *why = nullptr,
+                           int wordsPerMinute = kWordsPerMinute);
 
 } // namespace Synthesis

@@ -6,6 +6,13 @@
 
 using namespace SpeechFixture;
 
+namespace {
+
+// espeak-ng's words a minute when nobody sets them.
+constexpr int kEspeakNgRate = 175;
+
+} // namespace
+
 class TestSynthesis : public QObject
 {
     Q_OBJECT
@@ -19,7 +26,7 @@ private slots:
         QTest::newRow("a word") << "gatto" << "it";
         QTest::newRow("a longer word") << "ciliegie" << "it";
         QTest::newRow("an accented word") << "perché" << "it";
-        QTest::newRow("the Italian praise") << "Bravo!" << "it";
+        QTest::newRow("the Italian praise") << "Ben fatto!" << "it";
         QTest::newRow("an English word") << "cat" << "en";
         QTest::newRow("the English praise") << "Well done!" << "en";
     }
@@ -34,6 +41,44 @@ private slots:
         const double seconds = double(samples.size()) / Synthesis::sampleRate();
         QVERIFY2(seconds >= 0.2 && seconds <= 2.0, qPrintable(QString::number(seconds)));
         QVERIFY2(rms(samples) > 500, qPrintable(QString::number(rms(samples))));
+    }
+
+    // Words and praise come at the pace young children follow, slower than
+    // espeak-ng's own by about 175 / 140 = 1.25.
+    void spokenSlowerThanEspeakNgsOwnRate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("voice");
+        QTest::newRow("a word") << "gatto" << "it";
+        QTest::newRow("the Italian praise") << "Ben fatto!" << "it";
+        QTest::newRow("the English praise") << "Well done!" << "en";
+    }
+    void spokenSlowerThanEspeakNgsOwnRate()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        QFETCH(QString, text);
+        QFETCH(QString, voice);
+        QString why;
+        const size_t own = Synthesis::samples(text, voice, &why, kEspeakNgRate).size();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        const size_t ours = Synthesis::samples(text, voice, &why).size();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(own > 0);
+        const double ratio = double(ours) / double(own);
+        QVERIFY2(ratio > 1.12 && ratio < 1.4,
+                 qPrintable(QStringLiteral("%1 samples against %2 at %3 words a minute")
+                                .arg(ours).arg(own).arg(kEspeakNgRate)));
+    }
+
+    // The pace is set only when it changes, so a change of voice must not
+    // bring back espeak-ng's own.
+    void theRateOutlastsAChangeOfVoice()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        const size_t own = Synthesis::samples(QStringLiteral("gatto"), QStringLiteral("it"), nullptr, kEspeakNgRate).size();
+        QVERIFY(!Synthesis::samples(QStringLiteral("Well done!"), QStringLiteral("en")).empty());
+        const size_t ours = Synthesis::samples(QStringLiteral("gatto"), QStringLiteral("it")).size();
+        QVERIFY2(double(ours) > 1.12 * double(own), qPrintable(QStringLiteral("%1 against %2 samples").arg(ours).arg(own)));
     }
 
     // The accent reaches the engine: the stressed last vowel is held longer.
