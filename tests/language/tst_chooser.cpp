@@ -356,8 +356,8 @@ private slots:
     void shippedLanguages_data()
     {
         QTest::addColumn<int>("row");
-        QTest::addColumn<QStringList>("captions"); // exit, found, words, play
-        QTest::newRow("Italiano") << 0 << QStringList{"ESCI", "HAI TROVATO", "PAROLE", "GIOCA"};
+        QTest::addColumn<QStringList>("captions"); // exit, before the count, after it, play
+        QTest::newRow("Italiano") << 0 << QStringList{"ESCI", "HAI TROVATO", "SU 10", "GIOCA"};
         QTest::newRow("English") << 1 << QStringList{"EXIT", "WORDS FOUND:", "OF 10", "PLAY"};
         QTest::newRow("Français") << 2 << QStringList{"FIN", QString::fromUtf8("MOTS TROUVÉS :"), "SUR 10", "JOUER"};
         QTest::newRow("Español") << 3 << QStringList{"FIN", "ENCONTRADAS:", "DE 10", "JUGAR"};
