@@ -22,9 +22,13 @@
 # SVG in dist/svg/, without .svg), run the script, look at the contact sheet,
 # commit the JPEG and the sheet. A word belongs here only when it teaches its
 # first syllable: a consonant and a vowel sounded there (CA-SA, not CH-IAVE,
-# AE-REO or CI-OTOLA), at least two letters on the row, a row no other word
-# shows, and a picture a child of five names without help at 300 x 300. The
-# checker warns about all but the last; look at the sheet for that one.
+# AE-REO, CI-OTOLA, or PIE-DE whose i glides into the e), at least two letters
+# on the row, a row no other word shows and that is not itself a word of the
+# set (PA|PERA beside PERA), and a picture a child of five names with that
+# word, without help, at 300 x 300. The checker warns about all but the last
+# (and about a hiatus such as PI-A-NO, which is fine: decide by ear); look at
+# the sheet for that one. Prefer words that start with a consonant-vowel pair
+# the set lacks.
 set -euo pipefail
 
 TWEMOJI_PACKAGE=@discordapp/twemoji
@@ -55,22 +59,29 @@ leone       1f981
 tigre       1f405
 cavallo     1f40e
 zebra       1f993
-mucca       1f404
-maiale      1f416
+maiale      1f437
 pecora      1f40f outline
+gallina     1f413 outline
 giraffa     1f992
 coniglio    1f407
 riccio      1f994
 panda       1f43c
+cervo       1f98c
+lontra      1f9a6
+mammut      1f9a3
 pulcino     1f425
 pinguino    1f427
 gufo        1f989
-papera      1f986
+tacchino    1f983
+colomba     1f54a outline
 balena      1f40b
 delfino     1f42c
 pesce       1f41f
 polpo       1f419
+gambero     1f990
+conchiglia  1f41a outline
 tartaruga   1f422
+coccodrillo 1f40a
 lumaca      1f40c
 farfalla    1f98b
 cammello    1f42b
@@ -96,53 +107,65 @@ pera        1f350
 banana      1f34c
 limone      1f34b
 ciliegie    1f352
+mirtilli    1fad0
 cocomero    1f349
 carota      1f955
+patata      1f954
 pomodoro    1f345
 peperone    1fad1
 melanzana   1f346
 pannocchia  1f33d
+piselli     1fadb
+zucca       1f383
 fungo       1f344
-cipolla     1f9c5
 pizza       1f355
 torta       1f382
 gelato      1f366
+budino      1f36e outline
 biscotto    1f36a
 caramella   1f36c
-panino      1f96a
 formaggio   1f9c0
-biberon     1f37c
+latte       1f95b outline
+succo       1f9c3
+biberon     1f37c outline
 cucchiaio   1f944
 sole        2600
 luna        1f319
 nuvola      2601 outline
 tulipano    1f337
 girasole    1f33b
-margherita  1f33c outline
 foglia      1f341
 palma       1f334
 cactus      1f335
 montagna    1f3d4
 vulcano     1f30b
-fuoco       1f525
 fulmine     26a1
-goccia      1f4a7
-piuma       1fab6
 casa        1f3e0
-castello    1f3f0
+castello    1f3f0 outline
+fontana     26f2
 regalo      1f381
 corona      1f451
+fata        1f9da
+mago        1f9d9
+sirena      1f9dc-200d-2640-fe0f
+fantasma    1f47b outline
+pagliaccio  1f921 outline
+pompiere    1f9d1-200d-1f692
+nonno       1f474
+nonna       1f475
 matita      270f
 libro       1f4d6
 pallone     26bd
 palloncino  1f388
+bersaglio   1f3af
 tamburo     1f941
+microfono   1f3a4
 candela     1f56f outline
 nave        1f6a2
 barca       26f5
 razzo       1f680
 moto        1f3cd
-camion      1f69a
+camion      1f69a outline
 bici        1f6b2
 macchina    1f697
 semaforo    1f6a6
@@ -152,36 +175,35 @@ lampadina   1f4a1
 pennello    1f58c
 forbici     2702
 martello    1f528
+lucchetto   1f512
 sedia       1fa91
-divano      1f6cb
 finestra    1fa9f
+doccia      1f6bf
+rubinetto   1f6b0
 sapone      1f9fc
+cerotto     1fa79
 zaino       1f392
 valigia     1f9f3
 borsa       1f45c
 cappello    1f452
 maglietta   1f455
 pantaloni   1f456
+mutande     1fa72
 calzini     1f9e6
 vestito     1f457
 dado        1f3b2
 robot       1f916
 mano        270b
-piede       1f9b6
-naso        1f443
+gamba       1f9b5
 dente       1f9b7 outline
 lingua      1f445
-cuore       2764
 medaglia    1f3c5
 coppa       1f3c6
 campana     1f514
 righello    1f4cf
 calamita    1f9f2
 secchio     1faa3
-moneta      1fa99
-violino     1f3bb
 carrello    1f6d2
-penna       1f58a
 EOF
 }
 
