@@ -23,12 +23,15 @@
 #   pixels, more than 512 MB, and files it cannot open. An empty file shows a
 #   blank frame.
 # - warnings: a beginning that is not a consonant and a vowel sounded there
-#   (CH, SC, a vowel first, CI-OTOLA); a row of fewer than two letters; two
-#   words with the same row (the game takes on a row only the beginning of
-#   the word dealt there); the same word twice; capital letters; a picture
-#   more than 4 times the frame's area (the frame is 321 x 318 pixels on the
-#   board as designed, so more than 408,312 pixels, e.g. 640 x 640): it is
-#   stretched down by dropping pixels and looks ragged.
+#   (CH, SC, a vowel first, CI-OTOLA); an i or u between the beginning's
+#   consonant and another vowel, which may glide into it (PIE-DE, CUO-RE;
+#   PI-A-NO is fine, only a reader can tell); a row of fewer than two
+#   letters; two words with the same row (the game takes on a row only the
+#   beginning of the word dealt there); a row that spells another word of
+#   the folder (PA|PERA beside PERA); the same word twice; capital letters;
+#   a picture more than 4 times the frame's area (the frame is 321 x 318
+#   pixels on the board as designed, so more than 408,312 pixels, e.g.
+#   640 x 640): it is stretched down by dropping pixels and looks ragged.
 # - lingue.txt: the game splits it only at CR LF or a lone CR, so lines that
 #   end in LF alone (as nano and most Linux editors write them) make one
 #   single entry that finds no language file; a byte 26 ends the file. The
@@ -275,6 +278,12 @@ sub check_name {
             my $v = utf8_out($g[1]);
             warn_about($name, "the \"$v\" of the beginning \"$t\" is not sounded on its own before \""
                               . utf8_out($g[2]) . "\" (\"$t|" . utf8_out($tail) . '" reads badly)');
+        } elsif ($n >= 3 && bare($g[1]) =~ /^[iu]\z/ && is_vowel($g[2])) {
+            # Only a reader can tell PIE-DE (one syllable) from PI-A-NO (two).
+            my ($v, $next) = (utf8_out($g[1]), utf8_out($g[2]));
+            warn_about($name, "the \"$v\" of the beginning \"$t\" may glide into the \"$next\" after it (PIE-DE, CUO-RE): "
+                              . 'the child then says a longer syllable than the tile; '
+                              . "keep the word only if the \"$v\" is sounded apart, as in PI-A-NO");
         }
     }
     if ($word =~ /[\p{Lu}\p{Lt}]/) {
@@ -283,6 +292,20 @@ sub check_name {
     }
     push @{ $words->{ NFC(ascii_lower($word)) } }, $name;
     push @{ $tails->{ NFC(ascii_lower($tail)) }{ NFC(ascii_lower($word)) } }, $name if $n > 2;
+}
+
+# A row that spells a word of the folder is read as that word, and its
+# picture is on the board too.
+sub check_rows_against_words {
+    my ($words, $tails) = @_;
+    for my $row (sort keys %$tails) {
+        next unless $words->{$row};
+        my $other = $words->{$row}[0];
+        for my $word (sort keys %{ $tails->{$row} }) {
+            warn_about($tails->{$row}{$word}[0], 'the row "' . utf8_out($row) . "\" reads as another word of the folder ($other): "
+                                                 . 'the child reads that word and looks for its picture');
+        }
+    }
 }
 
 sub check_folder {
@@ -301,6 +324,7 @@ sub check_folder {
         next if @same < 2;
         warn_about(join(', ', @same), 'the same word twice: the board cannot tell them apart');
     }
+    check_rows_against_words(\%words, \%tails);
     for my $key (sort keys %tails) {
         my @words = sort keys %{ $tails{$key} };
         next if @words < 2;

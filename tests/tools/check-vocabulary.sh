@@ -67,6 +67,13 @@ picture "$good/topo.jpg"
 picture "$good/lupo.jpg"
 picture "$good/Cane.jpg"
 picture "$good/cane.jpg"
+picture "$good/piede.jpg"
+picture "$good/piano.jpg"
+picture "$good/cuore.jpg"
+picture "$good/maiale.jpg"
+picture "$good/papera.jpg"
+picture "$good/pera.jpg"
+picture "$good/temperamatite.jpg"
 convert -size 700x700 xc:white "$good/foca.jpg"
 picture "$good/pera.png"     # not a .jpg name: not a word
 printf 'italiano\nenglish\n' >"$work/good/lingue.txt"
@@ -75,7 +82,9 @@ printf 'x' >"$work/good/english.lng"
 
 run "$good"
 expect_status 0 "pictures the game shows"
-for name in gatto.jpg lepre.jpg mela.jpg nave.jpg pera.png; do
+# maiale: the i follows the beginning; temperamatite: its row holds "pera"
+# but is not that word.
+for name in gatto.jpg lepre.jpg mela.jpg nave.jpg pera.png maiale.jpg temperamatite.jpg; do
     silent_about "$name"
 done
 grep -q '^REFUSED' "$work/out" && fail "refused a picture the game shows"
@@ -83,6 +92,10 @@ warnings="Àncora.JPG|starts with a vowel
 Àncora.JPG|capital letters in \"Àncora\"
 chiave.jpg|\"ch\" is two consonants
 ciotola.jpg|not sounded on its own
+piede.jpg|the \"i\" of the beginning \"pi\" may glide into the \"e\"
+piano.jpg|the \"i\" of the beginning \"pi\" may glide into the \"a\"
+cuore.jpg|the \"u\" of the beginning \"cu\" may glide into the \"o\"
+papera.jpg|the row \"pera\" reads as another word of the folder (pera.jpg)
 ape.jpg|shows only one letter
 ape.jpg|starts with a vowel
 lupo.jpg, topo.jpg|the same row \"po\"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The shipped pictures and language list pass the checker without a single
-# warning, and there are enough words for varied games.
+# warning, and there are enough words, starting with enough of the 70
+# consonant-vowel beginnings, for varied games that teach every syllable
+# family.
 #   shipped-vocabulary.sh CHECKER DATA_IMMAGINI
 set -euo pipefail
 
@@ -13,5 +15,14 @@ fail() { echo "FAIL: $*" >&2; cat "$out" >&2; exit 1; }
 [ "$status" -eq 0 ] || fail "the checker exits with $status"
 if grep -q '^WARNING\|^REFUSED' "$out"; then fail "the shipped vocabulary is not clean"; fi
 words=$(sed -n 's/^\([0-9]*\) words in .*/\1/p' "$out")
-[ "${words:-0}" -ge 100 ] || fail "only ${words:-0} words"
-echo "shipped vocabulary: $words words, no warning"
+[ "${words:-0}" -ge 150 ] || fail "only ${words:-0} words"
+
+missing=()
+for c in b c d f g l m n p r s t v z; do
+    for v in a e i o u; do
+        compgen -G "$2/$c$v*.jpg" >/dev/null || missing+=("${c^^}${v^^}")
+    done
+done
+covered=$((70 - ${#missing[@]}))
+[ "$covered" -ge 62 ] || fail "only $covered of the 70 consonant-vowel beginnings start a word; none starts with ${missing[*]}"
+echo "shipped vocabulary: $words words, $covered of the 70 beginnings, no warning"
