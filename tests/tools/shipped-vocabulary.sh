@@ -25,4 +25,6 @@ for c in b c d f g l m n p r s t v z; do
 done
 covered=$((70 - ${#missing[@]}))
 [ "$covered" -ge 62 ] || fail "only $covered of the 70 consonant-vowel beginnings start a word; none starts with ${missing[*]}"
+# The credit goes wherever the folder is copied.
+grep -q 'CC BY 4.0' "$2/CREDITS.txt" 2>/dev/null || fail "no credits file naming the pictures' licence in $2"
 echo "shipped vocabulary: $words words, $covered of the 70 beginnings, no warning"
