@@ -2,8 +2,8 @@
 
 #include "app/boardscaling.h"
 #include "app/errorbox.h"
+#include "app/languagechooser.h"
 #include "base/filepath.h"
-#include "base/text.h"
 #include "catalogue/wordcatalogue.h"
 #include "game/wordgame.h"
 #include "language/propertypath.h"
@@ -120,8 +120,7 @@ private:
 
     FilePath m_requestedFolder;
     FilePath m_programFolder;
-    // Of the last language list read: its language files are named in it.
-    Text::Encoding m_listEncoding = Text::Encoding::Utf8;
+    LanguageChooser m_languages;
     TWordCatalogue m_catalogue;
     WordGame m_game;
     BoardScaler m_scaler;
