@@ -142,7 +142,7 @@ private slots:
         QTest::newRow("shipped English") << QByteArray() << QStringLiteral(QUIRAVO_DATA_DIR "/english.lng") << QByteArray()
                                          << "it:gatto + en:Well done!";
         QTest::newRow("shipped Italian") << QByteArray() << QStringLiteral(QUIRAVO_DATA_DIR "/italiano.lng") << QByteArray()
-                                         << "it:gatto + it:Bravo!";
+                                         << "it:gatto + it:Ben fatto!";
     }
     void voices()
     {
