@@ -1,53 +1,114 @@
 #include "app/design.h"
 
+#include "app/combobox.h"
+#include "app/controls.h"
+#include "app/jpegimage.h"
+#include "app/principale.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 
 namespace Design {
 
 namespace {
 
+template<auto member>
+void keep(TPrincipale &window, QWidget *control)
+{
+    using Class = std::remove_pointer_t<std::remove_reference_t<decltype(window.*member)>>;
+    auto *typed = qobject_cast<Class *>(control);
+    if (!typed)
+        throw std::logic_error("a design row whose kind is not its member's class");
+    window.*member = typed;
+}
+
 std::vector<Control> makeControls()
 {
     const QColor board = kBoardColor;
+    const QColor white(255, 255, 255);
     const QColor paleBlue(240, 251, 255);
     const QColor apricot(240, 202, 166);
-    const QString none;
 
-    auto row = [&](const char *prefix, int n, int left, int width, bool leftAligned) {
+    // Panel(first) .. Panel(first + 9), one a row.
+    auto rows = [&](int first, int left, int width, bool leftAligned) {
         std::vector<Control> out;
-        for (int i = 1; i <= 10; ++i)
-            out.push_back({QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n + i), Kind::Panel,
-                           QRect(left, 11 + 40 * (i - 1), width, 38), board, 16, true, {}, none,
-                           leftAligned, false, true, none, 0, false});
+        for (int i = 0; i < 10; ++i)
+            out.push_back({.name = QStringLiteral("Panel%1").arg(first + i),
+                           .rect = QRect(left, 11 + 40 * i, width, 38),
+                           .color = board,
+                           .fontPoints = 16,
+                           .bold = true,
+                           .leftAligned = leftAligned,
+                           .enabled = false,
+                           .panel = first + i});
         return out;
     };
 
     std::vector<Control> c = {
-        {"RichiamaLingua1", Kind::Shape, {359, 424, 12, 28}, QColor(0, 128, 0), 0, false, {}, none, false, true, true, none, 0, false},
-        {"RichiamaLingua2", Kind::Shape, {370, 424, 12, 28}, QColor(255, 255, 255), 0, false, {}, none, false, true, true, none, 0, false},
-        {"RichiamaLingua3", Kind::Shape, {382, 424, 12, 28}, QColor(255, 0, 0), 0, false, {}, none, false, true, true, none, 0, false},
+        {.name = "RichiamaLingua1", .kind = Kind::Shape, .rect = {359, 424, 12, 28}, .color = QColor(0, 128, 0),
+         .keep = keep<&TPrincipale::RichiamaLingua1>},
+        {.name = "RichiamaLingua2", .kind = Kind::Shape, .rect = {370, 424, 12, 28}, .color = white,
+         .keep = keep<&TPrincipale::RichiamaLingua2>},
+        {.name = "RichiamaLingua3", .kind = Kind::Shape, .rect = {382, 424, 12, 28}, .color = QColor(255, 0, 0),
+         .keep = keep<&TPrincipale::RichiamaLingua3>},
     };
     auto append = [&c](std::vector<Control> more) { c.insert(c.end(), more.begin(), more.end()); };
-    append(row("Panel", 0, 6, 51, false)); // syllable tiles
+    append(rows(1, 6, 51, false)); // syllable tiles
     append({
-        {"ImmagineContenitore", Kind::Panel, {408, 11, 321, 318}, QColor(255, 255, 255), kBoardFontPoints, false, {}, none, false, true, true, none, 0, false},
-        {"Immagine", Kind::Picture, {1, 1, 319, 316}, {}, 0, false, {}, none, false, true, true, "ImmagineContenitore", 0, false},
+        {.name = "ImmagineContenitore", .rect = {408, 11, 321, 318}, .color = white, .fontPoints = kBoardFontPoints,
+         .keep = keep<&TPrincipale::ImmagineContenitore>},
+        {.name = "Immagine", .kind = Kind::Picture, .rect = {1, 1, 319, 316}, .parent = "ImmagineContenitore",
+         .keep = keep<&TPrincipale::Immagine>},
     });
-    append(row("Panel", 10, 86, 51, false)); // drop slots
-    append(row("Panel", 20, 142, 259, true)); // tails
+    append(rows(11, 86, 51, false)); // drop slots
+    append(rows(21, 142, 259, true)); // tails
     append({
-        {"Panel31", Kind::Panel, {408, 331, 321, 38}, QColor(192, 192, 192), 16, true, {}, none, false, true, true, none, 0, false},
-        {"Panel32", Kind::Panel, {6, 419, 171, 38}, paleBlue, 14, true, {}, "HAI TROVATO", false, true, true, none, 0, true},
-        {"Panel33", Kind::Panel, {176, 419, 33, 38}, paleBlue, 14, true, {}, none, false, true, true, none, 0, false},
-        {"Panel34", Kind::Panel, {208, 419, 137, 38}, paleBlue, 14, true, {}, "PAROLE", false, true, true, none, 0, true},
-        {"Panel35", Kind::Panel, {408, 418, 233, 39}, apricot, 20, true, {}, "GIOCA", false, true, true, none, 0, true},
-        {"Memo1", Kind::Memo, {208, 264, 505, 41}, {}, kBoardFontPoints, false, {}, none, false, true, false, none, 4, false},
-        {"Esci", Kind::Panel, {648, 418, 81, 39}, apricot, 20, true, {}, "ESCI", false, true, true, none, 0, true},
-        {"SceltaLingua", Kind::ComboBox, {360, 248, 275, 39}, QColor(0, 0, 128), 20, true, Qt::white, "italiano", false, true, false, none, 0, false},
-        {"MaiuscoloMinuscolo", Kind::CheckBox, {632, 384, 97, 17}, board, kBoardFontPoints, false, {}, "a --> A", false, true, true, none, 0, false},
+        {.name = "Panel31", .rect = {408, 331, 321, 38}, .color = QColor(192, 192, 192), .fontPoints = 16, .bold = true,
+         .panel = 31},
+        {.name = "Panel32", .rect = {6, 419, 171, 38}, .color = paleBlue, .fontPoints = 14, .bold = true,
+         .caption = "HAI TROVATO", .translatable = true, .panel = 32},
+        {.name = "Panel33", .rect = {176, 419, 33, 38}, .color = paleBlue, .fontPoints = 14, .bold = true, .panel = 33},
+        {.name = "Panel34", .rect = {208, 419, 137, 38}, .color = paleBlue, .fontPoints = 14, .bold = true,
+         .caption = "PAROLE", .translatable = true, .panel = 34},
+        {.name = "Panel35", .rect = {408, 418, 233, 39}, .color = apricot, .fontPoints = 20, .bold = true,
+         .caption = "GIOCA", .translatable = true, .panel = 35},
+        {.name = "Memo1", .kind = Kind::Memo, .rect = {208, 264, 505, 41}, .fontPoints = kBoardFontPoints,
+         .visible = false, .clientInset = 4, .keep = keep<&TPrincipale::Memo1>},
+        {.name = "Esci", .rect = {648, 418, 81, 39}, .color = apricot, .fontPoints = 20, .bold = true,
+         .caption = "ESCI", .translatable = true, .keep = keep<&TPrincipale::Esci>},
+        {.name = "SceltaLingua", .kind = Kind::ComboBox, .rect = {360, 248, 275, 39}, .color = QColor(0, 0, 128),
+         .fontPoints = 20, .bold = true, .fontColor = Qt::white, .caption = "italiano", .visible = false,
+         .keep = keep<&TPrincipale::SceltaLingua>},
+        {.name = "MaiuscoloMinuscolo", .kind = Kind::CheckBox, .rect = {632, 384, 97, 17}, .color = board,
+         .fontPoints = kBoardFontPoints, .caption = "a --> A", .checked = true,
+         .keep = keep<&TPrincipale::MaiuscoloMinuscolo>},
     });
     return c;
+}
+
+// Shapes and panels paint their own colour; other controls take it from
+// their palette.
+void paintWith(QWidget *w, const QColor &color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, color);
+    pal.setColor(QPalette::Base, color);
+    pal.setColor(QPalette::Button, color);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void writeWith(QWidget *w, const QColor &color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::ButtonText, color);
+    w->setPalette(pal);
 }
 
 } // namespace
@@ -74,6 +135,63 @@ QStringList translatableProperties()
             paths << QStringLiteral("Principale.%1.Caption").arg(c.name);
     paths << QStringLiteral("Principale.Caption");
     return paths;
+}
+
+QWidget *create(const Control &d, QWidget *parent)
+{
+    QWidget *w = nullptr;
+    switch (d.kind) {
+    case Kind::Shape: {
+        auto *shape = new TShape(parent);
+        shape->setColor(d.color);
+        w = shape;
+        break;
+    }
+    case Kind::Panel: {
+        auto *panel = new TPanel(parent);
+        panel->setColor(d.color);
+        panel->setCaption(d.caption);
+        panel->setAlignment(d.leftAligned ? Qt::AlignLeft : Qt::AlignHCenter);
+        w = panel;
+        break;
+    }
+    case Kind::Picture:
+        w = new TJPEGImage(parent);
+        break;
+    case Kind::Memo: {
+        auto *memo = new QPlainTextEdit(parent);
+        memo->setPlainText(QString());
+        w = memo;
+        break;
+    }
+    case Kind::ComboBox: {
+        auto *box = new TRzComboBox(parent);
+        box->setEditText(d.caption);
+        w = box;
+        break;
+    }
+    case Kind::CheckBox: {
+        auto *box = new QCheckBox(d.caption, parent);
+        box->setChecked(d.checked);
+        w = box;
+        break;
+    }
+    }
+    w->setObjectName(d.name);
+    w->setGeometry(d.rect);
+    if (d.color.isValid() && d.kind != Kind::Panel && d.kind != Kind::Shape)
+        paintWith(w, d.color);
+    if (d.fontColor.isValid())
+        writeWith(w, d.fontColor);
+    if (d.fontPoints > 0) {
+        QFont f = parent->font();
+        f.setPixelSize(pixelsForPoints(d.fontPoints));
+        f.setBold(d.bold);
+        w->setFont(f);
+    }
+    w->setEnabled(d.enabled);
+    w->setVisible(d.visible);
+    return w;
 }
 
 int pixelsForPoints(int points)

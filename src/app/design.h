@@ -7,28 +7,38 @@
 #include <QStringList>
 #include <vector>
 
+class QWidget;
+class TPrincipale;
+
 // The main window's design: every control of the board, in creation order,
-// so that a later control lies above an earlier one.
+// so that a later control lies above an earlier one, and what builds them.
 namespace Design {
 
 enum class Kind { Shape, Panel, Picture, Memo, ComboBox, CheckBox };
 
+// Files a control just built in the window member that names it; a control
+// of another class than the member's raises std::logic_error.
+using Keep = void (*)(TPrincipale &window, QWidget *control);
+
 struct Control
 {
-    QString name;
-    Kind kind;
-    QRect rect;         // design pixels, relative to the parent
-    QColor color;       // fill colour; invalid for the system's own
-    int fontPoints;     // 0: no font of its own
-    bool bold;
-    QColor fontColor;   // invalid: window text
-    QString caption;
-    bool leftAligned;
-    bool enabled;
-    bool visible;
-    QString parent;     // empty: the board
-    int clientInset;    // border the control eats from its client area
-    bool translatable;  // its caption comes from the language file
+    QString name{};
+    Kind kind = Kind::Panel;
+    QRect rect{};               // design pixels, relative to the parent
+    QColor color{};             // fill colour; invalid for the system's own
+    int fontPoints = 0;         // 0: no font of its own
+    bool bold = false;
+    QColor fontColor{};         // invalid: window text
+    QString caption{};          // a check box's own text, a drop-down list's text
+    bool checked = false;       // a check box's start state
+    bool leftAligned = false;
+    bool enabled = true;
+    bool visible = true;
+    QString parent{};           // empty: the board
+    int clientInset = 0;        // border the control eats from its client area
+    bool translatable = false;  // its caption comes from the language file
+    int panel = 0;              // n of the window's Panel(n); 0: not one of them
+    Keep keep = nullptr;        // the window's member of that name; none for Panel(n)
 };
 
 inline constexpr QSize kBoardSize{738, 465};
@@ -42,6 +52,10 @@ const std::vector<Control> &controls();
 // for every translatable control, then the window's caption.
 QStringList translatableProperties();
 const Control &control(const QString &name);
+
+// The control of one row in its design state, a child of `parent`, whose
+// font it takes as the board font.
+QWidget *create(const Control &d, QWidget *parent);
 
 // Pixel height of a font of the given size at 96 pixels per inch.
 int pixelsForPoints(int points);

@@ -65,79 +65,12 @@ void TPrincipale::createControls()
     own(PannelloPrincipale);
 
     for (const Design::Control &d : Design::controls()) {
-        QWidget *parent = d.parent.isEmpty() ? static_cast<QWidget *>(PannelloPrincipale)
-                                              : findChild<QWidget *>(d.parent);
-        QWidget *w = nullptr;
-        switch (d.kind) {
-        case Design::Kind::Shape: {
-            auto *shape = new TShape(parent);
-            shape->setColor(d.color);
-            w = shape;
-            break;
-        }
-        case Design::Kind::Panel: {
-            auto *panel = new TPanel(parent);
-            panel->setColor(d.color);
-            panel->setCaption(d.caption);
-            panel->setAlignment(d.leftAligned ? Qt::AlignLeft : Qt::AlignHCenter);
-            w = panel;
-            break;
-        }
-        case Design::Kind::Picture:
-            w = Immagine = new TJPEGImage(parent);
-            break;
-        case Design::Kind::Memo:
-            w = Memo1 = new QPlainTextEdit(parent);
-            Memo1->setPlainText(QString());
-            break;
-        case Design::Kind::ComboBox:
-            w = SceltaLingua = new TRzComboBox(parent);
-            SceltaLingua->setEditText(d.caption);
-            break;
-        case Design::Kind::CheckBox:
-            w = MaiuscoloMinuscolo = new QCheckBox(d.caption, parent);
-            MaiuscoloMinuscolo->setChecked(true);
-            break;
-        }
-        w->setObjectName(d.name);
-        w->setGeometry(d.rect);
-        if (d.color.isValid() && d.kind != Design::Kind::Panel && d.kind != Design::Kind::Shape) {
-            QPalette pal = w->palette();
-            pal.setColor(QPalette::Window, d.color);
-            pal.setColor(QPalette::Base, d.color);
-            pal.setColor(QPalette::Button, d.color);
-            w->setPalette(pal);
-            w->setAutoFillBackground(true);
-        }
-        if (d.fontColor.isValid()) {
-            QPalette pal = w->palette();
-            pal.setColor(QPalette::Text, d.fontColor);
-            pal.setColor(QPalette::WindowText, d.fontColor);
-            pal.setColor(QPalette::ButtonText, d.fontColor);
-            w->setPalette(pal);
-        }
-        if (d.fontPoints > 0) {
-            QFont f = font();
-            f.setPixelSize(Design::pixelsForPoints(d.fontPoints));
-            f.setBold(d.bold);
-            w->setFont(f);
-        }
-        w->setEnabled(d.enabled);
-        w->setVisible(d.visible);
-        own(w);
-
-        if (auto *panel = qobject_cast<TPanel *>(w)) {
-            if (d.name == QLatin1String("ImmagineContenitore"))
-                ImmagineContenitore = panel;
-            else if (d.name == QLatin1String("Esci"))
-                Esci = panel;
-            else if (d.name.startsWith(QLatin1String("Panel")))
-                m_panels.at(d.name.mid(5).toInt()) = panel;
-        } else if (auto *shape = qobject_cast<TShape *>(w)) {
-            (d.name.endsWith(u'1') ? RichiamaLingua1 : d.name.endsWith(u'2') ? RichiamaLingua2
-                                                                              : RichiamaLingua3) = shape;
-        }
-
+        QWidget *parent = d.parent.isEmpty() ? PannelloPrincipale : findChild<QWidget *>(d.parent);
+        QWidget *w = own(Design::create(d, parent));
+        if (d.keep)
+            d.keep(*this, w);
+        if (d.panel)
+            m_panels.at(size_t(d.panel)) = qobject_cast<TPanel *>(w);
         if (d.parent.isEmpty())
             m_scaler.add(w, d.rect, d.fontPoints, d.clientInset);
         else

@@ -102,6 +102,28 @@ private slots:
         QCOMPARE(w.Panel(32)->font().pixelSize(), 19);
     }
 
+    // Each named member, and Panel(n), holds the design's control of that name.
+    void membersHoldTheirControls()
+    {
+        TPrincipale w(m_folder.path() + u'/');
+        const QList<std::pair<QWidget *, QString>> named = {
+            {w.PannelloPrincipale, QStringLiteral("PannelloPrincipale")},
+            {w.RichiamaLingua1, QStringLiteral("RichiamaLingua1")},
+            {w.RichiamaLingua2, QStringLiteral("RichiamaLingua2")},
+            {w.RichiamaLingua3, QStringLiteral("RichiamaLingua3")},
+            {w.ImmagineContenitore, QStringLiteral("ImmagineContenitore")},
+            {w.Immagine, QStringLiteral("Immagine")},
+            {w.Memo1, QStringLiteral("Memo1")},
+            {w.Esci, QStringLiteral("Esci")},
+            {w.SceltaLingua, QStringLiteral("SceltaLingua")},
+            {w.MaiuscoloMinuscolo, QStringLiteral("MaiuscoloMinuscolo")},
+        };
+        for (const auto &[control, name] : named)
+            QCOMPARE(control ? control->objectName() : QString(), name);
+        for (int n = 1; n <= 35; ++n)
+            QCOMPARE(w.Panel(n) ? w.Panel(n)->objectName() : QString(), QStringLiteral("Panel%1").arg(n));
+    }
+
     void opensMaximisedAndRestoresToTheDesignBounds()
     {
         TPrincipale w(m_folder.path() + u'/');
