@@ -24,9 +24,15 @@ int sourceOf(int i, int area, int picture, bool stretched, int offset)
 } // namespace
 
 TJPEGImage::TJPEGImage(QWidget *parent)
-    : QWidget(parent), m_pictures(std::make_shared<PictureCache>()), m_worker(m_pictures)
+    : QWidget(parent), m_pictures(std::make_shared<PictureCache>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TJPEGImage::usePictures(std::shared_ptr<PictureCache> pictures, std::unique_ptr<PictureWorker> worker)
+{
+    m_worker = std::move(worker);
+    m_pictures = std::move(pictures);
 }
 
 void TJPEGImage::setFileName(const FilePath &path)
@@ -37,7 +43,14 @@ void TJPEGImage::setFileName(const FilePath &path)
 
 void TJPEGImage::prepare(const QList<FilePath> &paths)
 {
-    m_worker.prepare(paths);
+    if (m_worker)
+        m_worker->prepare(paths);
+}
+
+void TJPEGImage::waitUntilPrepared()
+{
+    if (m_worker)
+        m_worker->waitUntilIdle();
 }
 
 void TJPEGImage::setPicture(const QImage &picture)

@@ -17,7 +17,12 @@ class TJPEGImage : public QWidget
     Q_OBJECT
 
 public:
+    // Starts with a cache of its own and no background decoding.
     explicit TJPEGImage(QWidget *parent = nullptr);
+
+    // Shows pictures from `pictures` (not null) from now on, decoded ahead by
+    // `worker` into the same cache, or by nobody when it is null.
+    void usePictures(std::shared_ptr<PictureCache> pictures, std::unique_ptr<PictureWorker> worker);
 
     const FilePath &fileName() const { return m_fileName; }
     // Takes the path, then opens the file and has its picture before it
@@ -30,9 +35,10 @@ public:
 
     // Decodes these files in the background, in this order, for the next
     // setFileName() of each; replaces what is left of the previous call.
+    // Without a worker, nothing.
     void prepare(const QList<FilePath> &paths);
     // Returns once the background work is done (tests, benchmarks).
-    void waitUntilPrepared() { m_worker.waitUntilIdle(); }
+    void waitUntilPrepared();
     const PictureCache &pictures() const { return *m_pictures; }
 
     bool stretch() const { return m_stretch; }
@@ -56,7 +62,7 @@ private:
     FilePath m_fileName;
     QImage m_picture;
     std::shared_ptr<PictureCache> m_pictures; // shared with the worker's thread
-    PictureWorker m_worker;
+    std::unique_ptr<PictureWorker> m_worker;
     bool m_stretch = true;
     bool m_center = true;
     // The whole area as drawn for the current size, flags and picture, so

@@ -11,7 +11,6 @@
 #include "game/rules.h"
 #include "language/language.h"
 #include "language/profile.h"
-#include "speech/espeakspeaker.h"
 #include "speech/voices.h"
 
 #include <QApplication>
@@ -24,8 +23,13 @@ TPrincipale::TPrincipale(const QString &programFolder, QWidget *parent)
 }
 
 TPrincipale::TPrincipale(const FilePath &programFolder, QWidget *parent)
-    : QWidget(parent), m_requestedFolder(programFolder), m_scaler(Design::kBoardSize),
-      m_speaker(std::make_unique<EspeakSpeaker>())
+    : TPrincipale(standardServices(), programFolder, parent)
+{
+}
+
+TPrincipale::TPrincipale(Services services, const FilePath &programFolder, QWidget *parent)
+    : QWidget(parent), m_requestedFolder(programFolder), m_catalogue(std::move(services.catalogue)),
+      m_scaler(Design::kBoardSize), m_speaker(std::move(services.speaker))
 {
     setObjectName(QStringLiteral("Principale"));
     setWindowTitle(kCaption);
@@ -44,6 +48,7 @@ TPrincipale::TPrincipale(const FilePath &programFolder, QWidget *parent)
         return windows;
     });
     createControls();
+    Immagine->usePictures(std::move(services.pictures), std::move(services.worker));
     bindEvents();
     ErrorBox::guard([this] { FormCreate(); });
 }

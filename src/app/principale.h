@@ -3,11 +3,10 @@
 #include "app/boardscaling.h"
 #include "app/errorbox.h"
 #include "app/languagechooser.h"
+#include "app/services.h"
 #include "base/filepath.h"
-#include "catalogue/wordcatalogue.h"
 #include "game/wordgame.h"
 #include "language/propertypath.h"
-#include "speech/speaker.h"
 
 #include <QWidget>
 #include <array>
@@ -34,8 +33,11 @@ class TPrincipale : public QWidget, public ComponentOwner
 public:
     static inline const QString kCaption = QStringLiteral("Quiravo 1.0  https://quiravo.org");
 
+    // services: what the window works with, handed in by start-up.
     // programFolder: where the pictures and language files are looked for,
     // ending with a separator; empty means the folder of the executable.
+    TPrincipale(Services services, const FilePath &programFolder, QWidget *parent = nullptr);
+    // With standardServices().
     explicit TPrincipale(const QString &programFolder = {}, QWidget *parent = nullptr);
     explicit TPrincipale(const FilePath &programFolder, QWidget *parent = nullptr);
     ~TPrincipale() override;
@@ -69,8 +71,6 @@ public:
     // The game on the board; the board shows every change of it.
     WordGame &game() { return m_game; }
     const WordGame &game() const { return m_game; }
-    // What completed words are said through; the window starts with espeak-ng.
-    void setSpeaker(std::unique_ptr<Speaker> speaker) { m_speaker = std::move(speaker); }
 
     // Event handlers.
     void FormCreate();

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/principale.h"
+#include "app/services.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,7 +18,7 @@ int run(int argc, char **argv)
     icon.addFile(QStringLiteral(":/icons/quiravo-32.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
 
-    TPrincipale window;
+    TPrincipale window(standardServices(), FilePath());
     window.showMaximized();
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "fixtures/board.h"
 #include "fixtures/pictures.h"
 #include "picture/jpegdecoder.h"
+#include "app/services.h"
 
 #include <QTest>
 
@@ -47,6 +48,43 @@ private slots:
         QVERIFY(dealt.size() > 1 && dealt.size() < names.size());
         for (const QString &name : names)
             QVERIFY2(kept(name) == dealt.contains(name), qPrintable(name));
+        QVERIFY(m_reported.isEmpty());
+    }
+
+    // The window shows pictures from the cache it is handed. Without a worker
+    // a deal decodes word 1's picture alone, and each other word's at its
+    // first hover.
+    void handedInCacheWithoutWorker()
+    {
+        QStringList names;
+        QHash<QString, QByteArray> contents;
+        for (int n = 0; n < 3; ++n) {
+            const QString name = QStringLiteral("parola%1.jpg").arg(n);
+            names << name;
+            contents.insert(name, Fixture::jpeg(40 + n, 30));
+        }
+        QTemporaryDir dir;
+        QList<QByteArray> decoded;
+        Services services = standardServices();
+        services.pictures = std::make_shared<PictureCache>(
+            PictureCache::kDefaultBudget, [&decoded](const QByteArray &bytes, const std::atomic_bool *cancel) {
+                decoded << bytes;
+                return JpegDecoder::decode(bytes, cancel);
+            });
+        services.worker = nullptr;
+        auto w = openWindow(makeFolder(dir, names, contents), std::move(services));
+
+        w->Panel35Click();
+        w->Immagine->waitUntilPrepared();
+        const auto contentOf = [&](int row) { return contents.value(w->game().word(row).text); };
+        QCOMPARE(decoded, QList<QByteArray>{contentOf(1)});
+        QCOMPARE(w->Immagine->pictureWidth(), JpegDecoder::decode(contentOf(1)).width());
+        QSet<QByteArray> dealt;
+        for (const PictureName &word : w->game().GameWords())
+            dealt << contents.value(word.text);
+        for (int row = 2; row <= 10; ++row)
+            w->Panel21MouseMove(row);
+        QCOMPARE(QSet<QByteArray>(decoded.begin(), decoded.end()), dealt);
         QVERIFY(m_reported.isEmpty());
     }
 

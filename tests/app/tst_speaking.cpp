@@ -26,12 +26,14 @@ public:
     QStringList said;
 };
 
-RecordingSpeaker *recordOn(TPrincipale &w)
+// The standard services but a recording speaker, which `speaker` points at.
+Services recordingInto(RecordingSpeaker *&speaker)
 {
-    auto speaker = std::make_unique<RecordingSpeaker>();
-    RecordingSpeaker *recording = speaker.get();
-    w.setSpeaker(std::move(speaker));
-    return recording;
+    Services services = standardServices();
+    auto recording = std::make_unique<RecordingSpeaker>();
+    speaker = recording.get();
+    services.speaker = std::move(recording);
+    return services;
 }
 
 // Completes every row of the dealt game, row 1 first, through the drop handler.
@@ -93,8 +95,8 @@ private slots:
     void wholeGameSaysTheCompletedWords()
     {
         QTemporaryDir dir;
-        auto w = openWindow(makeFolder(dir, kWords));
-        RecordingSpeaker *speaker = recordOn(*w);
+        RecordingSpeaker *speaker = nullptr;
+        auto w = openWindow(makeFolder(dir, kWords), recordingInto(speaker));
         click(w->Panel(35));
         QStringList expected;
         for (int row = 10; row >= 1; --row) {
@@ -156,8 +158,8 @@ private slots:
             folder.picture("lingua.txt", vocabulary);
         if (!fileText.isEmpty())
             folder.file(languageFile.toUtf8(), fileText);
-        TPrincipale w(folder.path());
-        RecordingSpeaker *speaker = recordOn(w);
+        RecordingSpeaker *speaker = nullptr;
+        TPrincipale w(recordingInto(speaker), FilePath::fromText(folder.path()));
         if (!languageFile.isEmpty())
             w.Language1->LanguageFile = FilePath::fromText(fileText.isEmpty() ? languageFile : folder.path() + languageFile);
         w.Panel35Click();
@@ -170,8 +172,8 @@ private slots:
     void switchSilences()
     {
         QTemporaryDir dir;
-        auto w = openWindow(makeFolder(dir, kWords));
-        RecordingSpeaker *speaker = recordOn(*w);
+        RecordingSpeaker *speaker = nullptr;
+        auto w = openWindow(makeFolder(dir, kWords), recordingInto(speaker));
         QVERIFY(w->Altoparlante->isChecked());
         click(w->Altoparlante);
         QVERIFY(!w->Altoparlante->isChecked());
@@ -228,8 +230,9 @@ private slots:
         g_warnings.clear();
         const QtMessageHandler previous = qInstallMessageHandler(collectOurWarnings);
         {
-            TPrincipale w(folder.path());
-            w.setSpeaker(std::make_unique<EspeakSpeaker>(options));
+            Services services = standardServices();
+            services.speaker = std::make_unique<EspeakSpeaker>(options);
+            TPrincipale w(std::move(services), FilePath::fromText(folder.path()));
             w.Panel35Click();
             w.Panel11DragDrop(1, w.tile(tileShowing(w, fittingSyllable(w, 1))));
             QTRY_COMPARE(warningCount(), 1);

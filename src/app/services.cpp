@@ -1,0 +1,12 @@
+#include "app/services.h"
+
+#include "speech/espeakspeaker.h"
+
+Services standardServices()
+{
+    Services s;
+    s.pictures = std::make_shared<PictureCache>();
+    s.worker = std::make_unique<PictureWorker>(s.pictures);
+    s.speaker = std::make_unique<EspeakSpeaker>();
+    return s;
+}

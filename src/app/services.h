@@ -1,0 +1,26 @@
+#pragma once
+
+#include "catalogue/wordcatalogue.h"
+#include "picture/picturecache.h"
+#include "picture/pictureworker.h"
+#include "speech/speaker.h"
+
+#include <memory>
+
+// What the window works with beyond its controls and the game model. Start-up
+// hands them in; tests hand in their own.
+struct Services
+{
+    // The vocabulary, which FormCreate fills from the program folder.
+    TWordCatalogue catalogue;
+    // The decoded pictures the picture control shows; never null.
+    std::shared_ptr<PictureCache> pictures;
+    // Decodes a deal's pictures into `pictures` ahead of the hovers. None:
+    // each picture is decoded at its first show.
+    std::unique_ptr<PictureWorker> worker;
+    // What completed words are said through. None: the game is silent.
+    std::unique_ptr<Speaker> speaker;
+};
+
+// The game's own: espeak-ng, a cache of the default budget and its worker.
+Services standardServices();
