@@ -4,12 +4,19 @@
 #   fuzz/make-corpus.sh [folder]   default: fuzz-build/seeds
 set -euo pipefail
 cd "$(dirname "$0")/.."
-OUT=${1:-fuzz-build/seeds}
-rm -rf "$OUT"
+DEST=${1:-fuzz-build/seeds}
+# Written beside and moved into place only when whole, so that a seed folder
+# that is there is never one a failure left half made.
+mkdir -p "$(dirname "$DEST")"
+OUT=$(mktemp -d "${DEST%/}.partial.XXXXXX")
+trap 'rm -rf "$OUT"' EXIT
 mkdir -p "$OUT/picture" "$OUT/language" "$OUT/listfile"
 
 # Pictures: every kind from the tests' compressor, and a shipped one.
-fuzz/build.sh fuzz_seeds >/dev/null
+if ! fuzz/build.sh fuzz_seeds >/dev/null; then
+    echo "$0: fuzz_seeds does not build, so there are no seeds" >&2
+    exit 1
+fi
 fuzz-build/targets/fuzz_seeds "$OUT/picture"
 cp data/immagini/gatto.jpg "$OUT/picture/"
 
@@ -38,3 +45,6 @@ lst ctrl-z.txt 'italiano\r\n\x1aenglish\r\n'
 lst utf8.txt 'fran\xc3\xa7ais\r\nespa\xc3\xb1ol\r\n'
 lst windows-1252.txt 'fran\xe7ais\r\nespa\xf1ol\r\n'
 lst empty.txt ''
+
+rm -rf "$DEST"
+mv "$OUT" "$DEST"

@@ -15,7 +15,16 @@ target=$1 seconds=$2
 shift 2
 
 fuzz/build.sh "fuzz_$target"
-[ -d fuzz-build/seeds/"$target" ] || fuzz/make-corpus.sh
+# Without seeds libFuzzer starts from nothing and says so only in passing;
+# a run that cannot have them stops instead.
+seeds=fuzz-build/seeds/$target
+if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
+    fuzz/make-corpus.sh
+fi
+if [ -z "$(ls -A "$seeds" 2>/dev/null)" ]; then
+    echo "$0: no seeds in $seeds, not fuzzing from an empty corpus" >&2
+    exit 1
+fi
 corpus=fuzz-build/corpus/$target findings=fuzz-build/findings/$target
 mkdir -p "$corpus" "$findings"
 dict=()
@@ -24,6 +33,6 @@ dict=()
 # An input that takes longer than the timeout counts as a hang. Leaks are
 # looked for after every input.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
-    exec fuzz-build/targets/"fuzz_$target" "$corpus" fuzz-build/seeds/"$target" \
+    exec fuzz-build/targets/"fuzz_$target" "$corpus" "$seeds" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$findings/" "${dict[@]}" "$@"
