@@ -84,7 +84,6 @@ void TPanel::mousePressEvent(QMouseEvent *event)
         else
             m_leftPressed = true;
     }
-    emit mousePressed(event);
 }
 
 void TPanel::mouseMoveEvent(QMouseEvent *event)

@@ -46,7 +46,6 @@ public:
 signals:
     // A press and release of the left button inside the panel.
     void clicked();
-    void mousePressed(QMouseEvent *event);
     void mouseMoved(QMouseEvent *event);
     void mouseReleased(QMouseEvent *event);
     // A finger touched the panel and left it without moving: on a touch

@@ -158,12 +158,9 @@ QWidget *create(const Control &d, QWidget *parent)
     case Kind::Picture:
         w = new TJPEGImage(parent);
         break;
-    case Kind::Memo: {
-        auto *memo = new QPlainTextEdit(parent);
-        memo->setPlainText(QString());
-        w = memo;
+    case Kind::Memo:
+        w = new QPlainTextEdit(parent);
         break;
-    }
     case Kind::ComboBox: {
         auto *box = new TRzComboBox(parent);
         box->setEditText(d.caption);

@@ -9,13 +9,25 @@
 #include <QWidget>
 #include <new>
 
-// The widget that took the last button press and so receives every mouse
-// event until the release: Qt's implicit grab, which it offers no call to end.
+// Qt's implicit grab: the widget that took the last button press receives
+// every mouse event until the release. Qt offers no public call to see or end
+// it; this variable of its own is read and cleared in pressHolder() and
+// endPressHold() alone, and a test pins what they do.
 extern Q_WIDGETS_EXPORT QWidget *qt_button_down;
 
 namespace ErrorBox {
 
+QWidget *pressHolder()
+{
+    return qt_button_down;
+}
+
 namespace {
+
+void endPressHold()
+{
+    qt_button_down = nullptr;
+}
 
 // Once the press's grab is gone Qt delivers a move with a button held to no
 // widget at all; the pointer must still reach the control under it, as it
@@ -36,7 +48,7 @@ protected:
         if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease)
             return false;
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->buttons() == Qt::NoButton || QWidget::mouseGrabber() || qt_button_down) {
+        if (mouse->buttons() == Qt::NoButton || QWidget::mouseGrabber() || pressHolder()) {
             finish();
             return false;
         }
@@ -100,8 +112,8 @@ void show(const QString &message)
     // after it every move would still go to the control pressed before.
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    if (qt_button_down) {
-        qt_button_down = nullptr;
+    if (pressHolder()) {
+        endPressHold();
         FreedPress::start();
     }
     reporter()(text(message));

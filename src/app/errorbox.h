@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <functional>
+
+class QWidget;
 #include <type_traits>
 
 // How an error that ends an event handler reaches the user.
@@ -20,6 +22,10 @@ void setReporter(Reporter reporter);
 // Releases the mouse, whether a control grabbed it or a press holds it, so
 // that the pointer is free after the box; then reports the message.
 void show(const QString &message);
+
+// The widget that took the press of a mouse button still held, which Qt
+// sends every mouse event until the release; null when no button is held.
+QWidget *pressHolder();
 
 // Runs an event handler; an error it raises ends it and is reported.
 void guard(const std::function<void()> &handler);

@@ -39,7 +39,6 @@ public:
     void prepare(const QList<FilePath> &paths);
     // Returns once the background work is done (tests, benchmarks).
     void waitUntilPrepared();
-    const PictureCache &pictures() const { return *m_pictures; }
 
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);

@@ -31,14 +31,16 @@ private slots:
             contents.insert(name, Fixture::jpeg(40 + n, 30));
         }
         QTemporaryDir dir;
-        auto w = openWindow(makeFolder(dir, names, contents));
+        Services services = standardServices();
+        const std::shared_ptr<PictureCache> pictures = services.pictures;
+        auto w = openWindow(makeFolder(dir, names, contents), std::move(services));
         const auto kept = [&](const QString &name) {
             const FilePath path = Derive::picturePath(w->ProgramFolder(), PictureName::fromBytes(name.toUtf8()));
-            const auto kept = w->Immagine->pictures().kept(path.native);
+            const auto kept = pictures->kept(path.native);
             return kept && *kept == JpegDecoder::decode(contents[name]);
         };
         w->Immagine->waitUntilPrepared();
-        QCOMPARE(w->Immagine->pictures().contentReads(), 0);
+        QCOMPARE(pictures->contentReads(), 0);
 
         w->Panel35Click();
         w->Immagine->waitUntilPrepared();

@@ -229,6 +229,30 @@ private slots:
         QTest::mouseRelease(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.tailPanel(2)));
     }
 
+    // The box finds the press Qt holds through a variable of Qt's own, not
+    // its public interface: this fails the day a Qt upgrade changes it.
+    void pressHolderIsQtsImplicitGrab()
+    {
+        TPrincipale w(m_folder.path() + u'/');
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWindow *win = w.windowHandle();
+        QCOMPARE(ErrorBox::pressHolder(), nullptr);
+        QTest::mousePress(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.Panel(32)));
+        QCOMPARE(ErrorBox::pressHolder(), w.Panel(32));
+        QTest::mouseMove(win, PlayFixture::centreOf(w.Panel(34)));
+        QCOMPARE(ErrorBox::pressHolder(), w.Panel(32));
+        ErrorBox::show(QStringLiteral("File not found"));
+        QCOMPARE(ErrorBox::pressHolder(), nullptr);
+        QTest::mouseRelease(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.Panel(34)));
+        QCOMPARE(ErrorBox::pressHolder(), nullptr);
+        QTest::mousePress(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.Panel(34)));
+        QCOMPARE(ErrorBox::pressHolder(), w.Panel(34));
+        QTest::mouseRelease(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.Panel(34)));
+        QCOMPARE(ErrorBox::pressHolder(), nullptr);
+        QCOMPARE(m_reported, QStringList{QStringLiteral("File not found.")});
+    }
+
     // The real box is application modal, titled like the program, with the
     // stop icon, and shows the message as plain text: a path is shown exactly
     // as formed, whatever it holds.
