@@ -10,7 +10,7 @@
 #include "catalogue/picturename.h"
 #include "game/rules.h"
 #include "language/language.h"
-#include "language/profile.h"
+#include "language/praise.h"
 #include "speech/voices.h"
 
 #include <QApplication>
@@ -211,22 +211,6 @@ void TPrincipale::Panel11DragDrop(int row, TPanel *source)
             slot(row)->setEnabled(false);
 }
 
-namespace {
-
-// The praise of the language file, in the voice it names: "[Speech]" keys
-// "Praise" and "Voice"; Italian without them.
-Utterance praise(const FilePath &languageFile)
-{
-    const QString text = Profile::read(languageFile);
-    const QString words = Profile::value(text, u"Speech", u"Praise");
-    if (words.isEmpty())
-        return {QStringLiteral("Bravo!"), Voices::kDefault};
-    const QString voice = Profile::value(text, u"Speech", u"Voice");
-    return {words, voice.isEmpty() ? Voices::kDefault : voice};
-}
-
-} // namespace
-
 void TPrincipale::SpeakWord(int row)
 {
     if (!Altoparlante->isChecked() || !m_speaker)
@@ -235,8 +219,10 @@ void TPrincipale::SpeakWord(int row)
         m_wordVoice = Voices::fromFile(m_programFolder + "immagini/lingua.txt");
     // In small letters: espeak-ng spells out a word in capitals.
     QList<Utterance> says{{Derive::word(m_game.word(row).text).toLower(), m_wordVoice}};
-    if (m_game.FoundCount() == WordGame::kRows)
-        says << praise(Language1->LanguageFile);
+    if (m_game.FoundCount() == WordGame::kRows) {
+        const Praise::Words praise = Praise::of(Language1->LanguageFile);
+        says << Utterance{praise.text, praise.voice.isEmpty() ? Voices::kDefault : praise.voice};
+    }
     m_speaker->say(says);
 }
 

@@ -113,7 +113,7 @@ private slots:
             drag(w->tile(tileShowing(*w, syllable)), w->slot(row));
             expected << QStringLiteral("it:") + heardAs(w->game().word(row).text);
             if (row == 1)
-                expected.last() += QStringLiteral(" + it:Bravo!");
+                expected.last() += QStringLiteral(" + it:Ben fatto!");
             QCOMPARE(speaker->said, expected);
         }
         QVERIFY(w->Panel(35)->isVisible());
@@ -130,15 +130,17 @@ private slots:
 
         const QString ours = QStringLiteral("ours.lng");
         QTest::newRow("Italian throughout by default") << QByteArray() << QString() << QByteArray()
-                                                       << "it:gatto + it:Bravo!";
+                                                       << "it:gatto + it:Ben fatto!";
         QTest::newRow("words in the vocabulary's voice") << QByteArray("es\n") << QString() << QByteArray()
-                                                         << "es:gatto + it:Bravo!";
+                                                         << "es:gatto + it:Ben fatto!";
         QTest::newRow("the language file's praise and voice")
             << QByteArray() << ours << QByteArray("[Translations]\r\nPrincipale.Esci.Caption=EXIT\r\n[Speech]\r\nVoice=en\r\nPraise=Well done!\r\n")
             << "it:gatto + en:Well done!";
         QTest::newRow("a language file without praise") << QByteArray() << ours
                                                         << QByteArray("[Translations]\r\nPrincipale.Esci.Caption=EXIT\r\n")
-                                                        << "it:gatto + it:Bravo!";
+                                                        << "it:gatto + it:Ben fatto!";
+        QTest::newRow("a voice without praise keeps the Italian praise in Italian")
+            << QByteArray() << ours << QByteArray("[Speech]\r\nVoice=en\r\n") << "it:gatto + it:Ben fatto!";
         QTest::newRow("a praise without voice is Italian") << QByteArray() << ours << QByteArray("[Speech]\r\nPraise=Bravissimo!\r\n")
                                                            << "it:gatto + it:Bravissimo!";
         QTest::newRow("shipped English") << QByteArray() << QStringLiteral(QUIRAVO_DATA_DIR "/english.lng") << QByteArray()

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "base/filepath.h"
+
+#include <QString>
+
+// What the game says after the tenth word, from the "[Speech]" section of a
+// language file.
+namespace Praise {
+
+// Said when the file gives none: it speaks to every child, girls and boys.
+inline const QString kDefault = QStringLiteral("Ben fatto!");
+
+struct Words
+{
+    QString text;
+    QString voice; // as the file names it; empty for the words' default voice
+};
+
+// The "Praise" and "Voice" keys of the language file at `languageFile`;
+// kDefault with the default voice when it has no praise, whatever voice it
+// names, since that voice would read Italian.
+Words of(const FilePath &languageFile);
+
+} // namespace Praise
