@@ -109,9 +109,11 @@ int warningCount()
 }
 
 // What the device has heard since the last flush, once the speaker has
-// stopped writing to it.
-size_t settledHeard(Device &device)
+// stopped writing to it. A loaded machine may hold the speaker's thread for
+// a while, so the words are first awaited until about `expected` came in.
+size_t settledHeard(Device &device, size_t expected)
 {
+    QTest::qWaitFor([&] { return device.heard() + expected / 50 >= expected; }, 20000);
     size_t last = device.heard();
     for (;;) {
         QTest::qWait(300);
@@ -148,7 +150,7 @@ private slots:
         EspeakSpeaker speaker(onto(device));
         speaker.say({{QStringLiteral("gatto"), QStringLiteral("it")}, {QStringLiteral("Well done!"), QStringLiteral("en")}});
         QTRY_VERIFY(device->heard() > 0);
-        QVERIFY(sameLength(settledHeard(*device), word.size() + praise.size()));
+        QVERIFY(sameLength(settledHeard(*device, word.size() + praise.size()), word.size() + praise.size()));
         QCOMPARE(g_warnings, QStringList());
     }
 
@@ -169,7 +171,7 @@ private slots:
         speaker.say({{QStringLiteral("gatto"), QStringLiteral("it")}});
         device->release();
         QTRY_VERIFY(device->heard() > 0);
-        QVERIFY(sameLength(settledHeard(*device), word.size()));
+        QVERIFY(sameLength(settledHeard(*device, word.size()), word.size()));
         std::lock_guard l(device->mutex);
         QCOMPARE(device->flushes, 2); // before each request
         QVERIFY(device->beforeLastFlush < whole.size());
@@ -237,7 +239,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             speaker.say({{QStringLiteral("gatto"), QStringLiteral("zz-nowhere")}, {QStringLiteral("gatto"), QStringLiteral("it")}});
             QTRY_VERIFY(device->heard() > 0);
-            QVERIFY(sameLength(settledHeard(*device), word.size()));
+            QVERIFY(sameLength(settledHeard(*device, word.size()), word.size()));
             std::lock_guard l(device->mutex);
             device->sinceFlush.clear();
         }
