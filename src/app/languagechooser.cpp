@@ -1,15 +1,13 @@
 #include "app/languagechooser.h"
 
-#include "language/languagefile.h"
-
-ListFile::Result LanguageChooser::read(const FilePath &programFolder)
+ListFile::Result LanguageChooser::read(const ProgramFiles &files)
 {
-    ListFile::Result list = ListFile::read(programFolder + "lingue.txt");
+    ListFile::Result list = ListFile::read(files.languageList());
     m_encoding = list.encoding;
     return list;
 }
 
-FilePath LanguageChooser::languageFile(const FilePath &programFolder, const QString &name) const
+FilePath LanguageChooser::languageFile(const ProgramFiles &files, const QString &name) const
 {
-    return LanguageFilePath(programFolder, name, m_encoding);
+    return files.languageFile(name, m_encoding);
 }

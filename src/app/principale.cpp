@@ -28,7 +28,7 @@ TPrincipale::TPrincipale(const FilePath &programFolder, QWidget *parent)
 }
 
 TPrincipale::TPrincipale(Services services, const FilePath &programFolder, QWidget *parent)
-    : QWidget(parent), m_requestedFolder(programFolder), m_catalogue(std::move(services.catalogue)),
+    : QWidget(parent), m_files(programFolder), m_catalogue(std::move(services.catalogue)),
       m_scaler(Design::kBoardSize), m_speaker(std::move(services.speaker))
 {
     setObjectName(QStringLiteral("Principale"));
@@ -134,11 +134,8 @@ void TPrincipale::bindLanguage()
 void TPrincipale::FormCreate()
 {
     PannelloPrincipale->setGeometry(rect());
-    m_programFolder = m_requestedFolder.isEmpty() ? executableFolder() : m_requestedFolder;
-    if (!m_programFolder.native.endsWith('/'))
-        m_programFolder = m_programFolder + "/";
     Memo1->clear();
-    m_catalogue.fill(m_programFolder);
+    m_catalogue.fill(m_files);
 }
 
 void TPrincipale::FormResize()
@@ -174,7 +171,7 @@ void TPrincipale::Panel35Click()
     // The other words get ready for their first hover; word 1 is shown below.
     QList<FilePath> words;
     for (int n = 2; n <= WordGame::kRows; ++n)
-        words << Derive::picturePath(m_programFolder, m_game.word(n));
+        words << Derive::picturePath(m_files, m_game.word(n));
     Immagine->prepare(words);
     // The game's texts are on the board already: the deal signalled them.
     for (int n = 1; n <= 30; ++n)
@@ -191,7 +188,7 @@ void TPrincipale::Panel21MouseMove(int row)
 
 void TPrincipale::ShowWordPicture(int i)
 {
-    Immagine->setFileName(Derive::picturePath(m_programFolder, m_game.word(i)));
+    Immagine->setFileName(Derive::picturePath(m_files, m_game.word(i)));
     const bool centred = Rules::fitFor({Immagine->pictureWidth(), Immagine->pictureHeight()},
                                        ImmagineContenitore->size())
                          == Rules::Fit::Centred;
@@ -216,7 +213,7 @@ void TPrincipale::SpeakWord(int row)
     if (!Altoparlante->isChecked() || !m_speaker)
         return;
     if (m_wordVoice.isEmpty())
-        m_wordVoice = Voices::fromFile(m_programFolder + "immagini/lingua.txt");
+        m_wordVoice = Voices::fromFile(m_files.wordVoice());
     // In small letters: espeak-ng spells out a word in capitals.
     QList<Utterance> says{{Derive::word(m_game.word(row).text).toLower(), m_wordVoice}};
     if (m_game.FoundCount() == WordGame::kRows) {
@@ -241,7 +238,7 @@ void TPrincipale::MaiuscoloMinuscoloClick()
 
 void TPrincipale::RichiamaLingua1MouseUp()
 {
-    const ListFile::Result list = m_languages.read(m_programFolder);
+    const ListFile::Result list = m_languages.read(m_files);
     SceltaLingua->setEntries(list.entries);
     if (list.error)
         throw EInOutError(ListFile::errorMessage(list.error));
@@ -251,7 +248,7 @@ void TPrincipale::RichiamaLingua1MouseUp()
 
 void TPrincipale::SceltaLinguaChange()
 {
-    Language1->LanguageFile = m_languages.languageFile(m_programFolder, SceltaLingua->currentText());
+    Language1->LanguageFile = m_languages.languageFile(m_files, SceltaLingua->currentText());
     Language1->Translate();
     SceltaLingua->hide();
 }

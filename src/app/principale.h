@@ -5,6 +5,7 @@
 #include "app/languagechooser.h"
 #include "app/services.h"
 #include "base/filepath.h"
+#include "base/programfiles.h"
 #include "game/wordgame.h"
 #include "language/propertypath.h"
 
@@ -34,11 +35,11 @@ public:
     static inline const QString kCaption = QStringLiteral("Quiravo 1.0  https://quiravo.org");
 
     // services: what the window works with, handed in by start-up.
-    // programFolder: where the pictures and language files are looked for,
-    // ending with a separator; empty means the folder of the executable.
+    // programFolder: where every file the game reads is found (see
+    // ProgramFiles); start-up hands in the executable's.
     TPrincipale(Services services, const FilePath &programFolder, QWidget *parent = nullptr);
     // With standardServices().
-    explicit TPrincipale(const QString &programFolder = {}, QWidget *parent = nullptr);
+    explicit TPrincipale(const QString &programFolder, QWidget *parent = nullptr);
     explicit TPrincipale(const FilePath &programFolder, QWidget *parent = nullptr);
     ~TPrincipale() override;
 
@@ -65,8 +66,9 @@ public:
     // Every control and component the window owns, in creation order.
     QObjectList ownedComponents() const override { return m_components; }
 
-    // Set once at start-up; every file the game opens is found by its bytes.
-    const FilePath &ProgramFolder() const { return m_programFolder; }
+    // Handed in by start-up, with a final separator; every file the game
+    // opens is found by its bytes.
+    const FilePath &ProgramFolder() const { return m_files.folder(); }
     const TWordCatalogue &WordCatalogue() const { return m_catalogue; }
     // The game on the board; the board shows every change of it.
     WordGame &game() { return m_game; }
@@ -118,8 +120,7 @@ private:
     void showGame();
     template<typename T> T *own(T *component);
 
-    FilePath m_requestedFolder;
-    FilePath m_programFolder;
+    const ProgramFiles m_files;
     LanguageChooser m_languages;
     TWordCatalogue m_catalogue;
     WordGame m_game;

@@ -8,6 +8,11 @@
 
 namespace Startup {
 
+FilePath programFolder()
+{
+    return executableFolder();
+}
+
 int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -18,7 +23,7 @@ int run(int argc, char **argv)
     icon.addFile(QStringLiteral(":/icons/quiravo-32.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
 
-    TPrincipale window(standardServices(), FilePath());
+    TPrincipale window(standardServices(), programFolder());
     window.showMaximized();
     return app.exec();
 }

@@ -22,7 +22,7 @@ struct FilePath
     // This path followed by another, such as a name whose bytes and text
     // are given apart.
     FilePath operator+(const FilePath &more) const;
-    // This path followed by a plain ASCII name such as "lingue.txt".
+    // This path followed by a plain ASCII name or a separator.
     FilePath operator+(const char *asciiName) const;
 
     bool isEmpty() const { return native.isEmpty(); }

@@ -25,9 +25,14 @@ QString tail(const QString &fileName)
     return Graphemes::copy(fileName, 3, Graphemes::length(fileName) - 6);
 }
 
+FilePath picturePath(const ProgramFiles &files, const PictureName &name)
+{
+    return files.picture({name.bytes, name.text});
+}
+
 FilePath picturePath(const FilePath &programFolder, const PictureName &name)
 {
-    return programFolder + "immagini/" + FilePath{name.bytes, name.text};
+    return picturePath(ProgramFiles(programFolder), name);
 }
 
 FilePath picturePath(const QString &programFolder, const PictureName &name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/filepath.h"
+#include "base/programfiles.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,7 +26,8 @@ QString word(const QString &fileName);     // the name less its last four charac
 QString syllable(const QString &fileName); // the first two characters
 QString tail(const QString &fileName);     // characters 3 to n - 4
 
-// programFolder ends with a separator.
+// The picture file of `name` among the program's files.
+FilePath picturePath(const ProgramFiles &files, const PictureName &name);
 FilePath picturePath(const FilePath &programFolder, const PictureName &name);
 FilePath picturePath(const QString &programFolder, const PictureName &name);
 

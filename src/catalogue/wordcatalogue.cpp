@@ -8,14 +8,14 @@ bool TWordCatalogue::isPictureName(const QByteArray &name)
     return name.size() >= 4 && qstrnicmp(name.constData() + name.size() - 4, ".jpg", 4) == 0;
 }
 
-void TWordCatalogue::fill(const FilePath &programFolder)
+void TWordCatalogue::fill(const ProgramFiles &files)
 {
-    m_programFolder = programFolder;
+    m_files = files;
     m_names.clear();
     m_starts.clear();
     // readdir keeps the names' bytes and the directory's own order; Qt's
     // listings would decode the names and may sort them.
-    const QByteArray folder = programFolder.native + "immagini";
+    const QByteArray folder = files.pictures().native;
     DIR *dir = opendir(folder.constData());
     if (!dir)
         return;

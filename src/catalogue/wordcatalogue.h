@@ -6,17 +6,18 @@
 #include <QString>
 #include <vector>
 
-// The game's vocabulary: the picture files of the folder `immagini`, listed
-// once at start-up in the order the directory returns them.
+// The game's vocabulary: the picture files of the program's pictures folder,
+// listed once at start-up in the order the directory returns them.
 class TWordCatalogue
 {
 public:
-    // Replaces the entries with the listing of programFolder + "immagini".
+    // Replaces the entries with the listing of the pictures folder.
     // A missing or unreadable folder gives no entries and no error.
-    void fill(const FilePath &programFolder);
+    void fill(const ProgramFiles &files);
+    void fill(const FilePath &programFolder) { fill(ProgramFiles(programFolder)); }
     void fill(const QString &programFolder) { fill(FilePath::fromText(programFolder)); }
-    // The folder of the last fill, as shown in messages.
-    const QString &programFolder() const { return m_programFolder.display; }
+    // The pictures folder of the last fill, as shown in messages.
+    QString picturesFolder() const { return m_files.pictures().display; }
 
     qsizetype count() const { return qsizetype(m_starts.size()); }
     PictureName at(qsizetype i) const;
@@ -25,7 +26,7 @@ public:
     static bool isPictureName(const QByteArray &name);
 
 private:
-    FilePath m_programFolder;
+    ProgramFiles m_files;
     // All names in one buffer, each followed by a NUL, decoded only when read:
     // a folder of thousands of pictures costs a few allocations, not two per name.
     QByteArray m_names;

@@ -14,9 +14,9 @@ WordGame::WordGame(QObject *parent) : QObject(parent)
 void WordGame::deal(const TWordCatalogue &catalogue)
 {
     if (catalogue.count() == 0)
-        throw Error(QStringLiteral("No pictures found in %1immagini: put one JPEG picture per word "
+        throw Error(QStringLiteral("No pictures found in %1: put one JPEG picture per word "
                                    "there, named after its word, such as gatto.jpg")
-                        .arg(catalogue.programFolder()));
+                        .arg(catalogue.picturesFolder()));
     Words words;
     Random::reseed();
     for (PictureName &word : words)

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-// The language list "lingue.txt": one language name per line.
+// The language list (ProgramFiles::languageList()): one language name per line.
 namespace ListFile {
 
 // The longest entry, in code points. A file name holds at most 255 bytes, so

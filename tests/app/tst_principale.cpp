@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "app/errorbox.h"
 #include "app/principale.h"
+#include "app/startup.h"
 #include "app/jpegimage.h"
 #include "fixtures/game.h"
 #include "fixtures/board.h"
@@ -148,7 +149,7 @@ private slots:
 
     void programFolderIsTheExecutablesFolder()
     {
-        TPrincipale w;
+        TPrincipale w(Startup::programFolder());
         QCOMPARE(w.ProgramFolder().display, QCoreApplication::applicationDirPath() + u'/');
         QCOMPARE(w.ProgramFolder().native, executableFolder().native);
     }

@@ -2,9 +2,9 @@
 #include "app/controls.h"
 #include "app/errorbox.h"
 #include "app/principale.h"
+#include "base/programfiles.h"
 #include "fixtures/game.h"
 #include "fixtures/files.h"
-#include "language/languagefile.h"
 #include "app/combobox.h"
 #include "language/language.h"
 
@@ -102,7 +102,7 @@ private slots:
         QFETCH(Text::Encoding, encoding);
         QFETCH(QString, file);
         QFETCH(QByteArray, bytes);
-        const FilePath path = LanguageFilePath(FilePath::fromNative("/p/"), name, encoding);
+        const FilePath path = ProgramFiles(FilePath::fromNative("/p/")).languageFile(name, encoding);
         QCOMPARE(path.native, "/p/" + bytes);
         QCOMPARE(path.display, QStringLiteral("/p/") + file);
     }
@@ -246,7 +246,7 @@ private slots:
         keys.simulate(w.SceltaLingua->lineEdit());
         QCOMPARE(changes.count(), 1);
         QCOMPARE(w.SceltaLingua->currentText(), text);
-        QCOMPARE(w.Language1->LanguageFile.native, LanguageFilePath(FilePath::fromText(folder()), text).native);
+        QCOMPARE(w.Language1->LanguageFile.native, ProgramFiles(FilePath::fromText(folder())).languageFile(text).native);
         QCOMPARE(w.Esci->caption(), exit);
         QVERIFY(w.SceltaLingua->isHidden());
         QVERIFY(m_reported.isEmpty());
@@ -291,7 +291,7 @@ private slots:
         QTest::keyClick(w.windowHandle(), Qt::Key(key));
         QCOMPARE(changes.count(), 1);
         QCOMPARE(w.SceltaLingua->currentText(), text);
-        QCOMPARE(w.Language1->LanguageFile.native, LanguageFilePath(FilePath::fromText(folder()), text).native);
+        QCOMPARE(w.Language1->LanguageFile.native, ProgramFiles(FilePath::fromText(folder())).languageFile(text).native);
         QCOMPARE(w.Esci->caption(), exit);
         QVERIFY(w.SceltaLingua->isHidden());
         QVERIFY(!w.SceltaLingua->view()->isVisible());

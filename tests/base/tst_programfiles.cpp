@@ -1,0 +1,121 @@
+#include "base/programfiles.h"
+
+#include <QTest>
+
+#include <functional>
+
+namespace {
+using Pick = std::function<FilePath(const ProgramFiles &)>;
+
+const Pick kPictures = [](const ProgramFiles &f) { return f.pictures(); };
+const Pick kPicture = [](const ProgramFiles &f) { return f.picture(FilePath::fromNative("ap\xe8.jpg")); };
+const Pick kWordVoice = [](const ProgramFiles &f) { return f.wordVoice(); };
+const Pick kLanguageList = [](const ProgramFiles &f) { return f.languageList(); };
+const Pick kLanguageFile = [](const ProgramFiles &f) { return f.languageFile(QStringLiteral("English")); };
+} // namespace
+
+Q_DECLARE_METATYPE(Pick)
+
+class TestProgramFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each file the game reads, under folders of every kind: the folder's
+    // bytes are kept as given, whether or not they are UTF-8, and shown decoded.
+    void paths_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<Pick>("pick");
+        QTest::addColumn<QByteArray>("native");
+        QTest::addColumn<QString>("display");
+
+        const QByteArray plain("/opt/quiravo/");
+        QTest::newRow("pictures") << plain << kPictures << QByteArray("/opt/quiravo/immagini")
+                                  << "/opt/quiravo/immagini";
+        QTest::newRow("picture") << plain << kPicture << QByteArray("/opt/quiravo/immagini/ap\xe8.jpg")
+                                 << QString::fromUtf8("/opt/quiravo/immagini/apè.jpg");
+        QTest::newRow("word voice") << plain << kWordVoice << QByteArray("/opt/quiravo/immagini/lingua.txt")
+                                    << "/opt/quiravo/immagini/lingua.txt";
+        QTest::newRow("language list") << plain << kLanguageList << QByteArray("/opt/quiravo/lingue.txt")
+                                       << "/opt/quiravo/lingue.txt";
+        QTest::newRow("language file") << plain << kLanguageFile << QByteArray("/opt/quiravo/english.lng")
+                                       << "/opt/quiravo/english.lng";
+
+        const QByteArray old("/tmp/gioco-\xe9/");
+        const QString shown = QString::fromUtf8("/tmp/gioco-é/");
+        QTest::newRow("old folder: pictures") << old << kPictures << old + "immagini" << shown + "immagini";
+        QTest::newRow("old folder: picture") << old << kPicture << old + "immagini/ap\xe8.jpg"
+                                             << shown + QString::fromUtf8("immagini/apè.jpg");
+        QTest::newRow("old folder: word voice") << old << kWordVoice << old + "immagini/lingua.txt"
+                                                << shown + "immagini/lingua.txt";
+        QTest::newRow("old folder: language list") << old << kLanguageList << old + "lingue.txt"
+                                                   << shown + "lingue.txt";
+        QTest::newRow("old folder: language file") << old << kLanguageFile << old + "english.lng"
+                                                   << shown + "english.lng";
+
+        // A folder handed in without its separator is the same folder.
+        QTest::newRow("no final separator") << QByteArray("/tmp/gioco-\xe9") << kLanguageList
+                                            << old + "lingue.txt" << shown + "lingue.txt";
+        // No folder at all: the names alone, never the root's files.
+        QTest::newRow("empty folder") << QByteArray() << kWordVoice << QByteArray("immagini/lingua.txt")
+                                      << "immagini/lingua.txt";
+        QTest::newRow("empty folder: language file") << QByteArray() << kLanguageFile
+                                                     << QByteArray("english.lng") << "english.lng";
+    }
+    void paths()
+    {
+        QFETCH(QByteArray, folder);
+        QFETCH(Pick, pick);
+        QFETCH(QByteArray, native);
+        QFETCH(QString, display);
+        const FilePath path = pick(ProgramFiles(FilePath::fromNative(folder)));
+        QCOMPARE(path.native, native);
+        QCOMPARE(path.display, display);
+    }
+
+    void folderEndsWithOneSeparator_data()
+    {
+        QTest::addColumn<QByteArray>("given");
+        QTest::addColumn<QByteArray>("folder");
+        QTest::newRow("with it") << QByteArray("/tmp/gioco-\xe9/") << QByteArray("/tmp/gioco-\xe9/");
+        QTest::newRow("without it") << QByteArray("/tmp/gioco-\xe9") << QByteArray("/tmp/gioco-\xe9/");
+        QTest::newRow("root") << QByteArray("/") << QByteArray("/");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+    }
+    void folderEndsWithOneSeparator()
+    {
+        QFETCH(QByteArray, given);
+        QFETCH(QByteArray, folder);
+        const ProgramFiles files(FilePath::fromNative(given));
+        QCOMPARE(files.folder().native, folder);
+        QCOMPARE(files.folder(), FilePath::fromNative(folder));
+    }
+
+    // Only the language's name takes the list's encoding; the folder's bytes
+    // are never encoded again, whatever it is.
+    void languageFileUnderAnOldFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Text::Encoding>("encoding");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("windows-1252 list") << QString::fromUtf8("FRANÇAIS") << Text::Encoding::Windows1252
+                                           << QByteArray("fran\xc7" "ais.lng") << QString::fromUtf8("franÇais.lng");
+        QTest::newRow("utf-8 list") << QString::fromUtf8("FRANÇAIS") << Text::Encoding::Utf8
+                                    << QByteArray("fran\xc3\x87" "ais.lng") << QString::fromUtf8("franÇais.lng");
+    }
+    void languageFileUnderAnOldFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(Text::Encoding, encoding);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, shown);
+        const FilePath path = ProgramFiles(FilePath::fromNative("/tmp/gioco-\xe9")).languageFile(name, encoding);
+        QCOMPARE(path.native, "/tmp/gioco-\xe9/" + file);
+        QCOMPARE(path.display, QString::fromUtf8("/tmp/gioco-é/") + shown);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgramFiles)
+#include "tst_programfiles.moc"
