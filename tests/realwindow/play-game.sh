@@ -15,7 +15,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "real window: $*" >&2; cp "$work/shot.png" "${TMPDIR:-/tmp}/quiravo-failed-shot.png" 2>/dev/null || true; exit 1; }
+fail() {
+    echo "real window: $*" >&2
+    [ -s "$work/xvfb.log" ] && sed 's/^/  X server: /' "$work/xvfb.log" >&2
+    cp "$work/shot.png" "${TMPDIR:-/tmp}/quiravo-failed-shot.png" 2>/dev/null || true
+    exit 1
+}
 
 # One picture only: every tile then fits every row, so the right drop for
 # each slot is known from outside.
@@ -44,7 +49,10 @@ display=""
 for n in $(seq 99 299); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     : >"$work/display"
-    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    # -noreset: by default the server starts over when its last client
+    # leaves, and a client that comes meanwhile (xdpyinfo's check goes, the
+    # window manager comes) is refused.
+    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     pids+=("$xvfb")
     wait_for 20 xserver_settled || fail "the X server on :$n neither started nor ended in 20 s"
