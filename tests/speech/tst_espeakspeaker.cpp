@@ -113,7 +113,7 @@ int warningCount()
 // a while, so the words are first awaited until about `expected` came in.
 size_t settledHeard(Device &device, size_t expected)
 {
-    QTest::qWaitFor([&] { return device.heard() + expected / 50 >= expected; }, 20000);
+    (void)QTest::qWaitFor([&] { return device.heard() + expected / 50 >= expected; }, 20000); // the count decides
     size_t last = device.heard();
     for (;;) {
         QTest::qWait(300);
