@@ -34,7 +34,6 @@ public:
 
     // Shows every text in capitals or small letters from now on.
     void setCapitals(bool capitals);
-    bool capitals() const { return m_capitals; }
 
     // Puts the hint of `row` on the hint bar: its text after two blanks, in
     // the case the a --> A box shows as the pointer moves.
