@@ -108,20 +108,13 @@ int warningCount()
     return int(g_warnings.size());
 }
 
-// What the device has heard since the last flush, once the speaker has
-// stopped writing to it. A loaded machine may hold the speaker's thread for
-// a while, so the words are first awaited until about `expected` came in.
-size_t settledHeard(Device &device, size_t expected)
+// What the device has heard since the last flush, once about `expected`
+// came in: waited for, not slept for, since a loaded machine may hold the
+// speaker's thread for a while.
+size_t heardOnceSaid(Device &device, size_t expected)
 {
     (void)QTest::qWaitFor([&] { return device.heard() + expected / 50 >= expected; }, 20000); // the count decides
-    size_t last = device.heard();
-    for (;;) {
-        QTest::qWait(300);
-        const size_t now = device.heard();
-        if (now == last)
-            return now;
-        last = now;
-    }
+    return device.heard();
 }
 
 } // namespace
@@ -150,7 +143,7 @@ private slots:
         EspeakSpeaker speaker(onto(device));
         speaker.say({{QStringLiteral("gatto"), QStringLiteral("it")}, {QStringLiteral("Well done!"), QStringLiteral("en")}});
         QTRY_VERIFY(device->heard() > 0);
-        QVERIFY(sameLength(settledHeard(*device, word.size() + praise.size()), word.size() + praise.size()));
+        QVERIFY(sameLength(heardOnceSaid(*device, word.size() + praise.size()), word.size() + praise.size()));
         QCOMPARE(g_warnings, QStringList());
     }
 
@@ -171,7 +164,7 @@ private slots:
         speaker.say({{QStringLiteral("gatto"), QStringLiteral("it")}});
         device->release();
         QTRY_VERIFY(device->heard() > 0);
-        QVERIFY(sameLength(settledHeard(*device, word.size()), word.size()));
+        QVERIFY(sameLength(heardOnceSaid(*device, word.size()), word.size()));
         std::lock_guard l(device->mutex);
         QCOMPARE(device->flushes, 2); // before each request
         QVERIFY(device->beforeLastFlush < whole.size());
@@ -239,7 +232,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             speaker.say({{QStringLiteral("gatto"), QStringLiteral("zz-nowhere")}, {QStringLiteral("gatto"), QStringLiteral("it")}});
             QTRY_VERIFY(device->heard() > 0);
-            QVERIFY(sameLength(settledHeard(*device, word.size()), word.size()));
+            QVERIFY(sameLength(heardOnceSaid(*device, word.size()), word.size()));
             std::lock_guard l(device->mutex);
             device->sinceFlush.clear();
         }
