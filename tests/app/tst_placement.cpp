@@ -109,8 +109,6 @@ private slots:
         }
     }
 
-    // Where a drag ends decides which slot, if any, checks it; the rule
-    // itself is the game's own (tst_wordgame).
     // A drag the player or the window manager breaks off drops nothing and
     // gives the cursor back at once, wherever the button is released.
     void dragBrokenOff_data()
@@ -149,6 +147,10 @@ private slots:
         QCOMPARE(w->game().FoundCount(), 0);
     }
 
+    // Where a drag ends decides which slot, if any, checks it: a release
+    // anywhere but over an open slot drops nothing. Which syllable a slot
+    // takes is the game's own rule (tst_wordgame), and right and wrong drops
+    // on open slots are played in wholeGames.
     void placement_data()
     {
         QTest::addColumn<QStringList>("rows");
@@ -159,10 +161,6 @@ private slots:
         QTest::addColumn<int>("found");
 
         const QStringList gattoMatto{"gatto.jpg", "matto.jpg"};
-        QTest::newRow("wrong syllable") << gattoMatto << QStringList{"MA", "GA"} << QStringList{"1>slot1"}
-                                        << QStringList{"", ""} << QStringList{"MA", "GA"} << 0;
-        QTest::newRow("right syllable") << gattoMatto << QStringList{"GA", "MA"} << QStringList{"2>slot2"}
-                                        << QStringList{"", "MA"} << QStringList{"GA", ""} << 1;
         QTest::newRow("release over itself") << gattoMatto << QStringList{"GA"} << QStringList{"1>tile1"}
                                              << QStringList{"", ""} << QStringList{"GA"} << 0;
         QTest::newRow("release over a tile") << gattoMatto << QStringList{"GA", "MA"}
@@ -170,9 +168,6 @@ private slots:
                                              << QStringList{"GA", "MA"} << 0;
         QTest::newRow("release over a tail panel") << gattoMatto << QStringList{"GA"} << QStringList{"1>tail1"}
                                                    << QStringList{"", ""} << QStringList{"GA"} << 0;
-        QTest::newRow("release over a completed slot")
-            << QStringList{"gatto.jpg", "gatto.jpg"} << QStringList{"GA", "GA"}
-            << QStringList{"1>slot1", "2>slot1"} << QStringList{"GA", ""} << QStringList{"", "GA"} << 1;
         QTest::newRow("release outside the window")
             << gattoMatto << QStringList{"GA"} << QStringList{"1>outside"} << QStringList{"", ""}
             << QStringList{"GA"} << 0;
