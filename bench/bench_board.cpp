@@ -54,14 +54,14 @@ void startup(benchmark::State &state)
     for (auto _ : state) {
         std::unique_ptr<TPrincipale> window;
         pair.base([&] {
-            window = std::make_unique<TPrincipale>(empty);
+            window = std::make_unique<TPrincipale>(standardServices(), FilePath::fromText(empty));
             shown = Window::showAndPaint(*window) && shown;
         });
         window.reset();
         QCoreApplication::processEvents();
         Measure::freshHeap();
         pair.ours([&] {
-            window = std::make_unique<TPrincipale>(vocabulary);
+            window = std::make_unique<TPrincipale>(standardServices(), FilePath::fromText(vocabulary));
             shown = Window::showAndPaint(*window) && shown;
         });
         if (window->WordCatalogue().count() != 10000)

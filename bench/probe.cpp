@@ -24,7 +24,7 @@ long statusKiB(const std::string &field)
 
 int startUp(const QString &programFolder)
 {
-    TPrincipale window(programFolder);
+    TPrincipale window(standardServices(), FilePath::fromText(programFolder));
     if (!Window::showAndPaint(window))
         return 1;
     std::printf("shown\n");

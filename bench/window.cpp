@@ -57,7 +57,7 @@ bool showAndPaint(TPrincipale &window, QSize size)
 
 std::unique_ptr<TPrincipale> open(const QString &programFolder, QSize size)
 {
-    auto window = std::make_unique<TPrincipale>(programFolder);
+    auto window = std::make_unique<TPrincipale>(standardServices(), FilePath::fromText(programFolder));
     if (!showAndPaint(*window, size))
         return nullptr;
     return window;

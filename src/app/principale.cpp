@@ -17,16 +17,6 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 
-TPrincipale::TPrincipale(const QString &programFolder, QWidget *parent)
-    : TPrincipale(FilePath::fromText(programFolder), parent)
-{
-}
-
-TPrincipale::TPrincipale(const FilePath &programFolder, QWidget *parent)
-    : TPrincipale(standardServices(), programFolder, parent)
-{
-}
-
 TPrincipale::TPrincipale(Services services, const FilePath &programFolder, QWidget *parent)
     : QWidget(parent), m_files(programFolder), m_catalogue(std::move(services.catalogue)),
       m_scaler(Design::kBoardSize), m_speaker(std::move(services.speaker))

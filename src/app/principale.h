@@ -38,9 +38,6 @@ public:
     // programFolder: where every file the game reads is found (see
     // ProgramFiles); start-up hands in the executable's.
     TPrincipale(Services services, const FilePath &programFolder, QWidget *parent = nullptr);
-    // With standardServices().
-    explicit TPrincipale(const QString &programFolder, QWidget *parent = nullptr);
-    explicit TPrincipale(const FilePath &programFolder, QWidget *parent = nullptr);
     ~TPrincipale() override;
 
     // Controls, by their design names.

@@ -126,7 +126,7 @@ private slots:
             break;
         }
 
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         QVERIFY(deal(w, {"gatto.jpg", "topo.jpg"}));
         hover(w, 1);
         const QImage before = w.Immagine->picture();
@@ -194,7 +194,7 @@ private slots:
         put(name, Fixture::jpeg(40, 30));
         // QDir cannot remove a name that is not valid in the locale's encoding.
         const auto removed = qScopeGuard([&] { ::unlink((pictures() + name).constData()); });
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         QVERIFY(deal(w, {name}));
 
         hover(w, 1);

@@ -83,7 +83,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QRect, rect);
         QFETCH(int, points);
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         w.show();
         for (QSize size : sizes)
             layOut(w, size);
@@ -120,7 +120,7 @@ private slots:
         QFETCH(int, itemHeight);
         Fixture::write(m_folder.filePath(QStringLiteral("lingue.txt")),
                        QByteArray("lingua\r\n").repeated(10));
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QAbstractItemView *list = w.SceltaLingua->view();
@@ -145,7 +145,7 @@ private slots:
 
     void doubleSize()
     {
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         w.show();
         layOut(w, {1476, 930});
         for (const Design::Control &d : Design::controls()) {
@@ -161,7 +161,7 @@ private slots:
 
     void noHeightAndBackWithoutDrift()
     {
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         w.show();
         layOut(w, {1024, 711});
         QList<QRect> before;

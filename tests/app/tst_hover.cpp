@@ -81,7 +81,7 @@ private slots:
         QFETCH(bool, capitals);
         QFETCH(QString, hint);
         put(name, Fixture::jpeg(40, 30));
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         deal(w, {"uno.jpg", "due.jpg", name});
         w.MaiuscoloMinuscolo->setChecked(capitals);
         show(w);
@@ -100,7 +100,7 @@ private slots:
     void tilesHintBarAndFrameGiveNoPreview()
     {
         put("gatto.jpg", Fixture::jpeg(40, 30));
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         deal(w, {"gatto.jpg"});
         w.Panel(31)->setCaption(QString());
         show(w);
@@ -134,7 +134,7 @@ private slots:
         QFETCH(bool, fits);
         QFETCH(QPoint, at);
         put("gatto.jpg", Fixture::jpeg(size.width(), size.height()));
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         deal(w, {"gatto.jpg"});
         w.ShowWordPicture(1);
         QCOMPARE(w.Immagine->stretch(), !fits);
@@ -151,7 +151,7 @@ private slots:
     void resizeRedrawsButKeepsTheChoiceUntilTheNextHover()
     {
         put("gatto.jpg", Fixture::jpeg(330, 320));
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         deal(w, {"gatto.jpg"});
         show(w);
         hover(w, w.tailPanel(1));
@@ -177,7 +177,7 @@ private slots:
     {
         put("gatto.jpg", Fixture::jpeg(600, 200));
         put("vuoto.jpg", {});
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         deal(w, {"gatto.jpg", "vuoto.jpg"});
         show(w);
         hover(w, w.slot(1));
@@ -194,7 +194,7 @@ private slots:
     {
         put("gatto.jpg", Fixture::jpeg(40, 30));
         put("topo.jpg", Fixture::jpeg(60, 50));
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         deal(w, {"gatto.jpg", "topo.jpg"});
         show(w);
         hover(w, w.slot(2));

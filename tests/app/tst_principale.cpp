@@ -43,7 +43,7 @@ private slots:
 
     void designState()
     {
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         QCOMPARE(w.objectName(), QStringLiteral("Principale"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Quiravo 1.0  https://quiravo.org"));
         QCOMPARE(w.font().family(), QStringLiteral("Courier New"));
@@ -77,7 +77,7 @@ private slots:
     // carries its design name, rectangle, colour and font.
     void controlsFollowTheDesignTable()
     {
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         const auto onBoard = w.PannelloPrincipale->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         QStringList names;
         for (QWidget *c : onBoard)
@@ -106,7 +106,7 @@ private slots:
     // Each named member, and Panel(n), holds the design's control of that name.
     void membersHoldTheirControls()
     {
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         const QList<std::pair<QWidget *, QString>> named = {
             {w.PannelloPrincipale, QStringLiteral("PannelloPrincipale")},
             {w.RichiamaLingua1, QStringLiteral("RichiamaLingua1")},
@@ -127,7 +127,7 @@ private slots:
 
     void opensMaximisedAndRestoresToTheDesignBounds()
     {
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         QCOMPARE(w.pos(), QPoint(40, 17));
         QCOMPARE(w.size(), Design::kBoardSize);
         w.showMaximized();
@@ -140,7 +140,7 @@ private slots:
 
     void exitButtonClosesTheWindow()
     {
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::mouseClick(w.Esci, Qt::LeftButton);
@@ -149,7 +149,7 @@ private slots:
 
     void programFolderIsTheExecutablesFolder()
     {
-        TPrincipale w(Startup::programFolder());
+        TPrincipale w(standardServices(), Startup::programFolder());
         QCOMPARE(w.ProgramFolder().display, QCoreApplication::applicationDirPath() + u'/');
         QCOMPARE(w.ProgramFolder().native, executableFolder().native);
     }
@@ -167,7 +167,7 @@ private slots:
         Fixture::write(folder + "lingue.txt", "english\r\n");
         Fixture::write(folder + "english.lng", "[Translations]\r\nPrincipale.Panel35.Caption=PLAY\r\n");
 
-        TPrincipale w(FilePath::fromNative(folder));
+        TPrincipale w(standardServices(), FilePath::fromNative(folder));
         QCOMPARE(w.ProgramFolder().native, folder);
         QCOMPARE(w.ProgramFolder().display, QString::fromUtf8(dir.native() + "/gioco-\xc3\xa9/"));
         w.show();
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(w.Panel(35)->caption(), QStringLiteral("PLAY"));
         QVERIFY(m_reported.isEmpty());
 
-        TPrincipale empty(FilePath::fromNative(dir.native() + "/vuoto-\xe9/"));
+        TPrincipale empty(standardServices(), FilePath::fromNative(dir.native() + "/vuoto-\xe9/"));
         QTest::mouseClick(empty.Panel(35), Qt::LeftButton);
         QCOMPARE(m_reported.size(), 1);
         QVERIFY2(m_reported[0].contains(QString::fromUtf8("/vuoto-é/immagini")), qPrintable(m_reported[0]));
@@ -191,7 +191,7 @@ private slots:
 
     void handlerErrorIsReportedAndReleasesTheMouse()
     {
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Esci->grabMouse();
@@ -215,7 +215,7 @@ private slots:
         Fixture::ProgramFolder folder;
         folder.picture("rotto.jpg", "not a picture");
         folder.picture("mela.jpg", Fixture::jpeg(40, 30));
-        TPrincipale w(folder.path());
+        TPrincipale w(standardServices(), FilePath::fromText(folder.path()));
         PlayFixture::dealOnBoard(w, {"rotto.jpg", "mela.jpg"});
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -234,7 +234,7 @@ private slots:
     // its public interface: this fails the day a Qt upgrade changes it.
     void pressHolderIsQtsImplicitGrab()
     {
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QWindow *win = w.windowHandle();

@@ -201,7 +201,7 @@ private slots:
     {
         QFETCH(QSize, size);
         Fixture::ProgramFolder folder;
-        TPrincipale w(folder.path());
+        TPrincipale w(standardServices(), FilePath::fromText(folder.path()));
         w.resize(size);
         w.FormResize();
         // In the board's coordinates, as the design's controls.

@@ -114,7 +114,7 @@ private slots:
         Fixture::ProgramFolder dir;
         dir.file("lingue.txt", "italiano\r\nfran\xe7" "ais\r\n");
         dir.file("fran\xe7" "ais.lng", languageFile("SORTIE"));
-        TPrincipale w(dir.path());
+        TPrincipale w(standardServices(), FilePath::fromText(dir.path()));
         openList(w);
         pick(w, 1);
         QCOMPARE(w.SceltaLingua->currentText(), QString::fromUtf8("français"));
@@ -136,7 +136,7 @@ private slots:
     {
         QFETCH(int, stripe);
         QFETCH(Qt::MouseButton, button);
-        TPrincipale w(folder());
+        TPrincipale w(standardServices(), FilePath::fromText(folder()));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QSignalSpy changes(w.SceltaLingua, &TRzComboBox::changed);
@@ -159,7 +159,7 @@ private slots:
     // The list keeps the field's text however it is refilled.
     void refillKeepsTheText()
     {
-        TPrincipale w(folder());
+        TPrincipale w(standardServices(), FilePath::fromText(folder()));
         w.show();
         w.SceltaLingua->setEditText(QStringLiteral("klingon"));
         QTest::mouseClick(w.RichiamaLingua3, Qt::LeftButton);
@@ -182,7 +182,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, file);
         QFETCH(QString, exit);
-        TPrincipale w(folder());
+        TPrincipale w(standardServices(), FilePath::fromText(folder()));
         w.Esci->setCaption(QStringLiteral("before"));
         openList(w);
         QSignalSpy changes(w.SceltaLingua, &TRzComboBox::changed);
@@ -238,7 +238,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, exit);
         QGuiApplication::clipboard()->setText(QStringLiteral("eng"));
-        TPrincipale w(folder());
+        TPrincipale w(standardServices(), FilePath::fromText(folder()));
         w.Esci->setCaption(QStringLiteral("ESCI?"));
         openList(w);
         w.SceltaLingua->hidePopup();
@@ -256,7 +256,7 @@ private slots:
     // the list is open.
     void keysThroughTheWindow()
     {
-        TPrincipale w(folder());
+        TPrincipale w(standardServices(), FilePath::fromText(folder()));
         openList(w);
         QTest::keyClick(w.windowHandle(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(w.windowHandle(), 'e');
@@ -283,7 +283,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, text);
         QFETCH(QString, exit);
-        TPrincipale w(folder());
+        TPrincipale w(standardServices(), FilePath::fromText(folder()));
         w.Esci->setCaption(QStringLiteral("ESCI?"));
         w.SceltaLingua->setEditText(start);
         openList(w);
@@ -299,7 +299,7 @@ private slots:
 
     void closingTheListWithoutAPickKeepsItShown()
     {
-        TPrincipale w(folder());
+        TPrincipale w(standardServices(), FilePath::fromText(folder()));
         openList(w);
         QSignalSpy changes(w.SceltaLingua, &TRzComboBox::changed);
         w.SceltaLingua->hidePopup();
@@ -314,7 +314,7 @@ private slots:
         QVERIFY(QDir(empty.path()).mkdir(QStringLiteral("immagini")));
         QVERIFY(QFile::copy(QStringLiteral(QUIRAVO_DATA_DIR "/immagini/gatto.jpg"),
                             empty.filePath(QStringLiteral("immagini/gatto.jpg"))));
-        TPrincipale w(empty.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(empty.path() + u'/'));
         w.show();
         QTest::mouseClick(w.RichiamaLingua2, Qt::LeftButton);
         QCOMPARE(m_reported, QStringList{QStringLiteral("File not found.")});
@@ -339,7 +339,7 @@ private slots:
     {
         QTemporaryDir dir;
         Fixture::write(dir.filePath(QStringLiteral("lingue.txt")), "english\r\n");
-        TPrincipale w(dir.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(dir.path() + u'/'));
         openList(w);
         w.SceltaLingua->hidePopup();
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("lingue.txt"))));
@@ -371,7 +371,7 @@ private slots:
         const QDir data(QStringLiteral(QUIRAVO_DATA_DIR));
         for (const QString &name : data.entryList({"lingue.txt", "*.lng"}, QDir::Files))
             QVERIFY(QFile::copy(data.filePath(name), dir.filePath(name)));
-        TPrincipale w(dir.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(dir.path() + u'/'));
         w.Esci->setCaption(QStringLiteral("?"));
         w.Panel(32)->setCaption(QStringLiteral("?"));
         w.Panel(34)->setCaption(QStringLiteral("?"));

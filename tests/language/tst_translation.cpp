@@ -100,7 +100,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, value);
         QFETCH(QString, changes);
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         w.show();
         const auto before = texts(w);
         QCOMPARE(PropertyPath::apply(path, value), !changes.isEmpty());
@@ -147,7 +147,7 @@ private slots:
     {
         Fixture::write(file("english.lng"), kEnglish);
         Fixture::write(file("play.lng"), "[translations]\r\nprincipale.panel35.caption = \"GO\"\r\n");
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         w.Language1->LanguageFile = path("english.lng");
         w.Language1->Translate();
         QCOMPARE(w.Esci->caption(), QStringLiteral("EXIT"));
@@ -182,7 +182,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         if (!bytes.isEmpty())
             Fixture::write(file("x.lng"), bytes);
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         const auto before = texts(w);
         w.Language1->LanguageFile = path("x.lng");
         w.Language1->Translate();
@@ -195,7 +195,7 @@ private slots:
     void badEntriesDoNotStopTheRest()
     {
         Fixture::write(file("english.lng"), kEnglish + "Principale.Nessuno.Caption=X\r\n");
-        TPrincipale w(m_folder.path() + u'/');
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
         w.Language1->Properties = {" \t", "Principale.Nessuno.Caption", "Principale.Esci.Caption"};
         w.Language1->LanguageFile = path("english.lng");
         w.Language1->Translate();
