@@ -81,7 +81,8 @@ void dealtRows(benchmark::State &state)
     double slowest = 0, middle = 0, resizedSlowest = 0, resizedMiddle = 0;
     for (auto _ : state) {
         // A new window each time, so that nothing is kept from the last deal.
-        auto window = Window::open(program, kWindow);
+        PictureWorker *worker = nullptr;
+        auto window = Window::open(program, kWindow, &worker);
         if (!window) {
             state.SkipWithError("the window was not shown");
             break;
@@ -96,7 +97,7 @@ void dealtRows(benchmark::State &state)
         pair.ours([&] {
             window->Panel35Click();
             QCoreApplication::processEvents();
-            window->Immagine->waitUntilPrepared();
+            worker->waitUntilIdle();
         });
         Random::fixSeed(std::nullopt);
 

@@ -169,7 +169,8 @@ private:
 void hoverDuringWork(benchmark::State &state)
 {
     const QString program = Fixtures::programFolder(QStringLiteral("taken-over"));
-    auto window = Window::open(program, {});
+    PictureWorker *worker = nullptr;
+    auto window = Window::open(program, {}, &worker);
     if (!window) {
         state.SkipWithError("the window was not shown");
         return;
@@ -191,7 +192,7 @@ void hoverDuringWork(benchmark::State &state)
             state.SkipWithError(("the picture was not shown " + Window::takeError()).toUtf8().constData());
             break;
         }
-        window->Immagine->waitUntilPrepared();
+        worker->waitUntilIdle();
     }
     pair.report();
 }

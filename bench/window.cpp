@@ -55,9 +55,12 @@ bool showAndPaint(TPrincipale &window, QSize size)
     return false;
 }
 
-std::unique_ptr<TPrincipale> open(const QString &programFolder, QSize size)
+std::unique_ptr<TPrincipale> open(const QString &programFolder, QSize size, PictureWorker **worker)
 {
-    auto window = std::make_unique<TPrincipale>(standardServices(), FilePath::fromText(programFolder));
+    Services services = standardServices();
+    if (worker)
+        *worker = services.worker.get();
+    auto window = std::make_unique<TPrincipale>(std::move(services), FilePath::fromText(programFolder));
     if (!showAndPaint(*window, size))
         return nullptr;
     return window;

@@ -12,8 +12,10 @@ namespace Window {
 // Returns false when that does not happen.
 bool showAndPaint(TPrincipale &window, QSize size = {});
 
-// A window on `programFolder`, shown at `size`.
-std::unique_ptr<TPrincipale> open(const QString &programFolder, QSize size);
+// A window on `programFolder` with the services start-up makes, shown at
+// `size`. `worker`, when given, is set to the picture worker the window was
+// handed and owns, for the benchmark to wait on while the window lives.
+std::unique_ptr<TPrincipale> open(const QString &programFolder, QSize size, PictureWorker **worker = nullptr);
 
 // Makes row `row` play word `name` and lets the pointer reach it, as game
 // setup would.

@@ -47,12 +47,6 @@ void TJPEGImage::prepare(const QList<FilePath> &paths)
         m_worker->prepare(paths);
 }
 
-void TJPEGImage::waitUntilPrepared()
-{
-    if (m_worker)
-        m_worker->waitUntilIdle();
-}
-
 void TJPEGImage::setPicture(const QImage &picture)
 {
     const bool same = picture.cacheKey() == m_picture.cacheKey();

@@ -37,8 +37,6 @@ public:
     // setFileName() of each; replaces what is left of the previous call.
     // Without a worker, nothing.
     void prepare(const QList<FilePath> &paths);
-    // Returns once the background work is done (tests, benchmarks).
-    void waitUntilPrepared();
 
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);

@@ -31,19 +31,19 @@ private slots:
             contents.insert(name, Fixture::jpeg(40 + n, 30));
         }
         QTemporaryDir dir;
-        Services services = standardServices();
-        const std::shared_ptr<PictureCache> pictures = services.pictures;
-        auto w = openWindow(makeFolder(dir, names, contents), std::move(services));
+        WatchedServices services;
+        const std::shared_ptr<PictureCache> pictures = services.pictures();
+        auto w = openWindow(makeFolder(dir, names, contents), services.take());
         const auto kept = [&](const QString &name) {
             const FilePath path = Derive::picturePath(w->ProgramFolder(), PictureName::fromBytes(name.toUtf8()));
             const auto kept = pictures->kept(path.native);
             return kept && *kept == JpegDecoder::decode(contents[name]);
         };
-        w->Immagine->waitUntilPrepared();
+        services.waitUntilPrepared();
         QCOMPARE(pictures->contentReads(), 0);
 
         w->Panel35Click();
-        w->Immagine->waitUntilPrepared();
+        services.waitUntilPrepared();
         QSet<QString> dealt;
         for (const PictureName &word : w->game().GameWords())
             dealt << word.text;
@@ -77,7 +77,6 @@ private slots:
         auto w = openWindow(makeFolder(dir, names, contents), std::move(services));
 
         w->Panel35Click();
-        w->Immagine->waitUntilPrepared();
         const auto contentOf = [&](int row) { return contents.value(w->game().word(row).text); };
         QCOMPARE(decoded, QList<QByteArray>{contentOf(1)});
         QCOMPARE(w->Immagine->pictureWidth(), JpegDecoder::decode(contentOf(1)).width());
@@ -98,11 +97,12 @@ private slots:
         const QByteArray large = Fixture::jpeg(Fixture::noise(1000, 900));
         QTemporaryDir dir;
         const QString folder = makeFolder(dir, {QStringLiteral("grande.jpg")}, {{QStringLiteral("grande.jpg"), large}});
-        auto w = openWindow(folder);
+        WatchedServices services;
+        auto w = openWindow(folder, services.take());
         w->Panel35Click();
         QCOMPARE(w->Immagine->picture(), JpegDecoder::decode(large));
         QVERIFY(w->Immagine->stretch());
-        w->Immagine->waitUntilPrepared();
+        services.waitUntilPrepared();
         // A file written this moment is told by its content, which a first
         // show leaves for the next hover to work out.
         w->Panel21MouseMove(1);
