@@ -16,6 +16,12 @@ case "$(readlink "$prefix/bin/quiravo")" in /*) fail "bin/quiravo is an absolute
 [ -f "$lib/italiano.lng" ] || fail "no italiano.lng beside the program"
 pictures=$(find "$lib/immagini" -name '*.jpg' | wc -l)
 [ "$pictures" -ge 60 ] || fail "only $pictures pictures"
+# The packs as a build lays them out: plain folders of pictures.
+laid=$(mktemp -d)
+trap 'rm -rf "$prefix" "$laid"' EXIT
+cmake -DDEST="$laid" -P "$build/lay-out-data.cmake" >/dev/null
+[ -n "$(ls "$laid/pacchetti")" ] || fail "no packs laid out"
+diff -r "$laid/pacchetti" "$lib/pacchetti" >/dev/null || fail "the installed packs differ from those a build lays out"
 for f in share/applications/org.quiravo.Quiravo.desktop share/metainfo/org.quiravo.Quiravo.metainfo.xml \
          share/icons/hicolor/32x32/apps/org.quiravo.Quiravo.png \
          share/icons/hicolor/scalable/apps/org.quiravo.Quiravo.svg; do
@@ -29,7 +35,8 @@ import sys
 from debian import copyright
 c = copyright.Copyright(open(sys.argv[1], encoding="utf-8"), strict=True)
 texts = {p.license.synopsis: p.license.text for p in c.all_license_paragraphs()}
-for path, licence in (("src/main.cpp", "GPL-3+"), ("data/immagini/gatto.jpg", "CC-BY-4.0")):
+for path, licence in (("src/main.cpp", "GPL-3+"), ("data/immagini/gatto.jpg", "CC-BY-4.0"),
+                      ("data/pacchetti/español/gato.jpg", "CC-BY-4.0")):
     found = c.find_files_paragraph(path)
     if found is None or found.license.synopsis != licence:
         sys.exit(f"{path}: not {licence}")
@@ -39,7 +46,7 @@ PY
 
 # A user's own copy: the whole program folder, in her home by default.
 home=$(mktemp -d)
-trap 'rm -rf "$prefix" "$home"' EXIT
+trap 'rm -rf "$prefix" "$laid" "$home"' EXIT
 [ -x "$prefix/bin/quiravo-own-copy" ] || fail "no bin/quiravo-own-copy"
 own="$home/Quiravo"
 said=$(cd / && HOME=$home "$prefix/bin/quiravo-own-copy") || fail "quiravo-own-copy failed"
@@ -60,7 +67,7 @@ grep -q "already exists" "$home/refused" || fail "no reason given for refusing: 
 
 # Moving the whole tree keeps it working, the own-copy command too.
 moved=$(mktemp -d)
-trap 'rm -rf "$prefix" "$home" "$moved"' EXIT
+trap 'rm -rf "$prefix" "$laid" "$home" "$moved"' EXIT
 cp -a "$prefix/." "$moved/"
 [ -f "$(dirname "$(readlink -f "$moved/bin/quiravo")")/lingue.txt" ] || fail "moved tree lost its data"
 rm -rf "$prefix"

@@ -1,30 +1,63 @@
 #!/usr/bin/env bash
-# The shipped pictures and language list pass the checker without a single
-# warning, and there are enough words, starting with enough of the 70
-# consonant-vowel beginnings, for varied games that teach every syllable
-# family.
-#   shipped-vocabulary.sh CHECKER DATA_IMMAGINI
+# The shipped pictures and packs, laid out as a build lays them beside the
+# program, pass the checker without a single warning, each with its credits
+# and its voice and enough words for varied games; the main set starts its
+# words with enough of the 70 consonant-vowel beginnings to teach every
+# syllable family, and each pack keeps the rule that makes it what it is.
+#   shipped-vocabulary.sh CHECKER LAY_OUT_SCRIPT
 set -euo pipefail
 
+checker=$1
+laid=$(mktemp -d)
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
-status=0
-"$1" "$2" >"$out" 2>&1 || status=$?
+trap 'rm -rf "$laid" "$out"' EXIT
+cmake -DDEST="$laid" -P "$2" >/dev/null
 fail() { echo "FAIL: $*" >&2; cat "$out" >&2; exit 1; }
 
-[ "$status" -eq 0 ] || fail "the checker exits with $status"
-if grep -q '^WARNING\|^REFUSED' "$out"; then fail "the shipped vocabulary is not clean"; fi
-words=$(sed -n 's/^\([0-9]*\) words in .*/\1/p' "$out")
-[ "${words:-0}" -ge 150 ] || fail "only ${words:-0} words"
+# Checks one folder; prints its number of words.
+clean() { # folder least
+    local status=0 words
+    "$checker" "$1" >"$out" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || fail "the checker exits with $status on $1"
+    if grep -q '^WARNING\|^REFUSED' "$out"; then fail "$1 is not clean"; fi
+    words=$(sed -n 's/^\([0-9]*\) words in .*/\1/p' "$out")
+    [ "${words:-0}" -ge "$2" ] || fail "only ${words:-0} words in $1, at least $2 wanted"
+    # The credit goes wherever the folder is copied.
+    grep -q 'CC BY 4.0' "$1/CREDITS.txt" 2>/dev/null || fail "no credits file naming the pictures' licence in $1"
+    echo "$words"
+}
 
+main=$laid/immagini
+words=$(clean "$main" 150)
 missing=()
 for c in b c d f g l m n p r s t v z; do
     for v in a e i o u; do
-        compgen -G "$2/$c$v*.jpg" >/dev/null || missing+=("${c^^}${v^^}")
+        compgen -G "$main/$c$v*.jpg" >/dev/null || missing+=("${c^^}${v^^}")
     done
 done
 covered=$((70 - ${#missing[@]}))
 [ "$covered" -ge 62 ] || fail "only $covered of the 70 consonant-vowel beginnings start a word; none starts with ${missing[*]}"
-# The credit goes wherever the folder is copied.
-grep -q 'CC BY 4.0' "$2/CREDITS.txt" 2>/dev/null || fail "no credits file naming the pictures' licence in $2"
 echo "shipped vocabulary: $words words, $covered of the 70 beginnings, no warning"
+
+# pack        least words  voice  the rule of its words
+packs='
+italiano-1    40           it     only open syllables of a consonant and a vowel, hard C and G, no double letter
+'
+shipped=$(cd "$laid/pacchetti" && ls | sort)
+listed=$(awk 'NF { print $1 }' <<<"$packs" | sort)
+[ "$shipped" = "$listed" ] \
+    || fail "the packs laid out ($(echo $shipped)) are not the packs this test knows ($(echo $listed))"
+while read -r pack least voice rule; do
+    [ -n "$pack" ] || continue
+    folder=$laid/pacchetti/$pack
+    words=$(clean "$folder" "$least")
+    [ "$(head -n 1 "$folder/lingua.txt" 2>/dev/null)" = "$voice" ] || fail "$pack does not name the voice $voice in lingua.txt"
+    for picture in "$folder"/*.jpg; do
+        word=$(basename "$picture" .jpg)
+        case $pack in
+            italiano-1) grep -qxE '([bdfgklmnprstvz][aeiou]|c[aou]|g[aou])+' <<<"$word" ;;
+            *) [[ $word != h* ]] ;;
+        esac || fail "$pack: \"$word\" breaks the pack's rule: $rule"
+    done
+    echo "pack $pack: $words words, voice $voice, no warning"
+done <<<"$packs"
