@@ -362,6 +362,7 @@ private slots:
         QTest::newRow("Français") << 2 << QStringList{"FIN", QString::fromUtf8("MOTS TROUVÉS :"), "SUR 10", "JOUER"};
         QTest::newRow("Español") << 3 << QStringList{"FIN", "ENCONTRADAS:", "DE 10", "JUGAR"};
         QTest::newRow("Deutsch") << 4 << QStringList{"ENDE", "GEFUNDEN:", "VON 10", "SPIELEN"};
+        QTest::newRow("Português") << 5 << QStringList{"SAIR", QString::fromUtf8("VOCÊ ACHOU"), "DE 10", "JOGAR"};
     }
     void shippedLanguages()
     {
@@ -378,7 +379,7 @@ private slots:
         w.Panel(35)->setCaption(QStringLiteral("?"));
         w.setWindowTitle(QStringLiteral("?"));
         openList(w);
-        QCOMPARE(w.SceltaLingua->count(), 5);
+        QCOMPARE(w.SceltaLingua->count(), 6);
         QCOMPARE(w.SceltaLingua->itemText(row), QString::fromUtf8(QTest::currentDataTag()));
         pick(w, row);
         QCOMPARE((QStringList{w.Esci->caption(), w.Panel(32)->caption(), w.Panel(34)->caption(),

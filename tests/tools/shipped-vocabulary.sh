@@ -43,6 +43,7 @@ echo "shipped vocabulary: $words words, $covered of the 70 beginnings, no warnin
 packs='
 italiano-1    40           it     only open syllables of a consonant and a vowel, hard C and G, no double letter
 español       120          es     no silent H at the start
+português     120          pt-br  no silent H at the start
 '
 shipped=$(cd "$laid/pacchetti" && ls | sort)
 listed=$(awk 'NF { print $1 }' <<<"$packs" | sort)
