@@ -4,9 +4,182 @@
 #include "app/services.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
 namespace Startup {
+
+namespace {
+
+struct Options
+{
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and end.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Show the version and end.")};
+
+    Options()
+    {
+        parser.setApplicationDescription(
+            QStringLiteral("Quiravo %1: a word game for young readers. Each row shows a word without its first "
+                           "two letters; drag the missing beginnings onto the rows. Its words are the "
+                           "pictures of the folder immagini beside the program, one JPEG picture per word.")
+                .arg(QLatin1String(kVersion)));
+        // Qt's own options are single-dash words (-platform, -reverse): read
+        // whole, none of them is taken for -h or -v.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addOption(help);
+        parser.addOption(version);
+    }
+};
+
+QStringList decoded(const QByteArrayList &arguments)
+{
+    QStringList out;
+    for (const QByteArray &a : arguments)
+        out << QString::fromLocal8Bit(a);
+    return out;
+}
+
+QByteArrayList argumentsOf(int argc, char **argv)
+{
+    QByteArrayList out;
+    for (int i = 0; i < argc; ++i)
+        out << QByteArray(argv[i]);
+    return out;
+}
+
+Request refuse(const QString &why)
+{
+    Request r;
+    r.action = Request::Action::Refuse;
+    r.error = QStringLiteral("quiravo: %1 See quiravo --help.").arg(why);
+    return r;
+}
+
+void print(std::FILE *to, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), to);
+    std::fflush(to);
+}
+
+// While QApplication starts its GUI: Qt reports a platform it cannot open
+// in several lines and then aborts. Its platform messages are held back, and
+// a failure ends the program with one line and status 1 instead.
+namespace StartGuard {
+
+struct Held
+{
+    QtMsgType type;
+    QByteArray category;
+    QString message;
+};
+
+std::mutex mutex;
+QtMessageHandler previous = nullptr;
+std::vector<Held> held;
+
+bool isPlatformCategory(const char *category)
+{
+    return category && qstrncmp(category, "qt.qpa", 6) == 0;
+}
+
+void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    std::unique_lock lock(mutex);
+    if (type == QtFatalMsg) {
+        QString reason = message.section(u'\n', 0, 0);
+        for (const Held &h : held)
+            if (h.type != QtDebugMsg && h.type != QtInfoMsg) {
+                reason = h.message;
+                break;
+            }
+        print(stderr, QStringLiteral("Quiravo needs a graphical desktop: %1\n").arg(reason.trimmed()));
+        // Returning would let Qt abort; nothing of the game has started.
+        std::_Exit(1);
+    }
+    if (isPlatformCategory(context.category)) {
+        held.push_back({type, context.category, message});
+        return;
+    }
+    lock.unlock();
+    previous(type, context, message);
+}
+
+void begin()
+{
+    previous = qInstallMessageHandler(handle);
+}
+
+// The GUI started: its held messages go where they would have gone.
+void end()
+{
+    qInstallMessageHandler(previous);
+    std::vector<Held> messages;
+    {
+        std::lock_guard lock(mutex);
+        messages.swap(held);
+    }
+    for (const Held &h : messages)
+        previous(h.type, QMessageLogContext(nullptr, 0, nullptr, h.category.constData()), h.message);
+}
+
+} // namespace StartGuard
+
+} // namespace
+
+Request readArguments(const QByteArrayList &arguments, Unknown unknown)
+{
+    Options o;
+    const bool parsed = o.parser.parse(decoded(arguments));
+    Request r;
+    if (o.parser.isSet(o.help)) {
+        r.action = Request::Action::Help;
+        return r;
+    }
+    if (o.parser.isSet(o.version)) {
+        r.action = Request::Action::Version;
+        return r;
+    }
+    if (!parsed && (unknown == Unknown::Refused || o.parser.unknownOptionNames().isEmpty()))
+        return refuse(o.parser.errorText());
+    if (unknown == Unknown::Refused && !o.parser.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("Unexpected argument '%1'.").arg(o.parser.positionalArguments().first()));
+    return r;
+}
+
+QString helpText()
+{
+    return Options().parser.helpText();
+}
+
+QString versionText()
+{
+    return QStringLiteral("Quiravo %1\n").arg(QLatin1String(kVersion));
+}
+
+QString missingDisplay(const QByteArrayList &arguments)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    // Qt takes these from the command line, with one dash or two.
+    for (const QByteArray &a : arguments.mid(1))
+        if (a == "-platform" || a == "--platform" || a == "-display" || a == "--display")
+            return {};
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(name))
+            return {};
+    return QStringLiteral("Quiravo needs a graphical desktop: no display is named "
+                          "(neither DISPLAY nor WAYLAND_DISPLAY is set)");
+#else
+    Q_UNUSED(arguments);
+    return {};
+#endif
+}
 
 FilePath programFolder()
 {
@@ -15,9 +188,42 @@ FilePath programFolder()
 
 int run(int argc, char **argv)
 {
+    QCoreApplication::setApplicationName(QStringLiteral("quiravo"));
+    QCoreApplication::setApplicationVersion(QLatin1String(kVersion));
+
+    const QByteArrayList given = argumentsOf(argc, argv);
+    const Request request = readArguments(given, Unknown::Allowed);
+    switch (request.action) {
+    case Request::Action::Help: {
+        // Only for the program's name in the usage line; no GUI.
+        QCoreApplication core(argc, argv);
+        print(stdout, helpText());
+        return 0;
+    }
+    case Request::Action::Version:
+        print(stdout, versionText());
+        return 0;
+    case Request::Action::Refuse:
+        print(stderr, request.error + u'\n');
+        return 2;
+    case Request::Action::Play:
+        break;
+    }
+    if (const QString why = missingDisplay(given); !why.isEmpty()) {
+        print(stderr, why + u'\n');
+        return 1;
+    }
+
+    StartGuard::begin();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quiravo"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    StartGuard::end();
+    // What QApplication left of the command line is the game's alone.
+    const Request left = readArguments(argumentsOf(argc, argv), Unknown::Refused);
+    if (left.action == Request::Action::Refuse) {
+        print(stderr, left.error + u'\n');
+        return 2;
+    }
+
     QApplication::setDesktopFileName(QStringLiteral("org.quiravo.Quiravo"));
     QIcon icon(QStringLiteral(":/icons/quiravo-128.png"));
     icon.addFile(QStringLiteral(":/icons/quiravo-32.png"), QSize(32, 32));

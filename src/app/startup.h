@@ -2,14 +2,51 @@
 
 #include "base/filepath.h"
 
+#include <QByteArrayList>
+#include <QString>
+
 namespace Startup {
+
+inline constexpr char kVersion[] = "1.0";
+
+// What the command line asks for.
+struct Request
+{
+    enum class Action { Play, Help, Version, Refuse };
+    Action action = Action::Play;
+    // The value of --words with the bytes it was given in; empty without it.
+    FilePath words;
+    // Refuse: why, in one line.
+    QString error;
+};
+
+// Whether options the game does not know end the reading with an error.
+// Before the GUI starts they may still be Qt's own (-platform, -style, ...),
+// which QApplication takes out of the arguments; after that, none may remain.
+enum class Unknown { Allowed, Refused };
+
+// Reads the command line: the program, then its arguments, as bytes.
+// --help, -h and --version win over anything else on it.
+Request readArguments(const QByteArrayList &arguments, Unknown unknown);
+
+// The text --help prints: the usage line names the running program.
+QString helpText();
+// The text --version prints.
+QString versionText();
+
+// Why no window can open, in one line, when that is known before Qt starts
+// its GUI: on X11 and Wayland systems, no display named in the environment
+// and no platform asked for. Empty otherwise.
+QString missingDisplay(const QByteArrayList &arguments);
 
 // The program folder the window is handed: the executable's, where the
 // game's files are shipped beside it.
 FilePath programFolder();
 
-// Starts the game: the application, its main window shown maximised, and the
-// event loop until the window closes.
+// Starts the game: reads the command line, then the application, its main
+// window shown maximised, and the event loop until the window closes.
+// Returns 0 after --help and --version, 1 when no graphical desktop can be
+// opened and 2 for a command line it cannot follow.
 int run(int argc, char **argv);
 
 } // namespace Startup

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Runs the built program from the command line: the options that print and
+# end need no display, and without a display the game says so in one line.
+#   command-line.sh <quiravo executable>
+set -uo pipefail
+program=$1
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work
+failures=0
+
+fail() {
+    echo "command line: $*" >&2
+    sed 's/^/  stdout: /' "$work/out" >&2
+    sed 's/^/  stderr: /' "$work/err" >&2
+    failures=$((failures + 1))
+}
+
+# Runs the program with the given environment changes and arguments; a game
+# that opened its window after all is stopped rather than waited for.
+#   play <env arguments...> -- <program arguments...>
+play() {
+    local settings=()
+    while [ "$1" != -- ]; do settings+=("$1"); shift; done
+    shift
+    timeout 60 env "${settings[@]}" "$program" "$@" >"$work/out" 2>"$work/err"
+    status=$?
+}
+no_display=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+
+expect_status() { # wanted, what
+    [ "$status" = "$1" ] || fail "$2: status $status, not $1"
+}
+lines() { grep -c '' "$1"; }
+
+for option in --help -h; do
+    play "${no_display[@]}" -- "$option"
+    expect_status 0 "$option without a display"
+    grep -q '^Usage: .*quiravo \[options\]' "$work/out" || fail "$option: no usage line"
+    grep -q -- '--help' "$work/out" && grep -q -- '--version' "$work/out" || fail "$option: options not listed"
+    [ -s "$work/err" ] && fail "$option wrote to stderr"
+done
+
+play "${no_display[@]}" -- --version
+expect_status 0 "--version without a display"
+[ "$(cat "$work/out")" = "Quiravo 1.0" ] || fail "--version printed something else"
+
+# Qt's own options are left to Qt, even the ones that spell h or v.
+play "${no_display[@]}" -- -platform offscreen -reverse --help
+expect_status 0 "--help after Qt's options"
+grep -q '^Usage: ' "$work/out" || fail "--help after Qt's options printed no help"
+
+play "${no_display[@]}" --
+expect_status 1 "no display"
+[ "$(lines "$work/err")" = 1 ] || fail "no display: not one line on stderr"
+grep -q '^Quiravo needs a graphical desktop' "$work/err" || fail "no display: not the desktop message"
+[ -s "$work/out" ] && fail "no display wrote to stdout"
+
+# A display that is named but nobody serves: the first number from 99 on
+# with neither a lock nor a socket.
+for n in $(seq 99 299); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+done
+play "${no_display[@]}" DISPLAY=":$n" --
+expect_status 1 "unreachable display :$n"
+[ "$(lines "$work/err")" = 1 ] || fail "unreachable display: not one line on stderr"
+grep -q "^Quiravo needs a graphical desktop: .*:$n" "$work/err" || fail "unreachable display: the display is not named"
+
+# With a display, what Qt left of the command line must be the game's.
+play QT_QPA_PLATFORM=offscreen -- --bogus
+expect_status 2 "an unknown option"
+grep -q "^quiravo: Unknown option 'bogus'" "$work/err" || fail "an unknown option is not named"
+play QT_QPA_PLATFORM=offscreen -- stray
+expect_status 2 "an argument"
+grep -q "^quiravo: Unexpected argument 'stray'" "$work/err" || fail "a stray argument is not named"
+
+[ "$failures" = 0 ] || exit 1
+echo "command line: all as expected"
