@@ -18,7 +18,12 @@
 #include <QPlainTextEdit>
 
 TPrincipale::TPrincipale(Services services, const FilePath &programFolder, QWidget *parent)
-    : QWidget(parent), m_files(programFolder), m_catalogue(std::move(services.catalogue)),
+    : TPrincipale(std::move(services), ProgramFiles(programFolder), parent)
+{
+}
+
+TPrincipale::TPrincipale(Services services, const ProgramFiles &files, QWidget *parent)
+    : QWidget(parent), m_files(files), m_catalogue(std::move(services.catalogue)),
       m_scaler(Design::kBoardSize), m_speaker(std::move(services.speaker))
 {
     setObjectName(QStringLiteral("Principale"));

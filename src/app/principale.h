@@ -35,8 +35,10 @@ public:
     static inline const QString kCaption = QStringLiteral("Quiravo 1.0  https://quiravo.org");
 
     // services: what the window works with, handed in by start-up.
-    // programFolder: where every file the game reads is found (see
-    // ProgramFiles); start-up hands in the executable's.
+    // files: where every file the game reads is found; start-up hands in the
+    // executable's folder with the vocabulary the command line chose.
+    TPrincipale(Services services, const ProgramFiles &files, QWidget *parent = nullptr);
+    // With the program folder's own vocabulary.
     TPrincipale(Services services, const FilePath &programFolder, QWidget *parent = nullptr);
     ~TPrincipale() override;
 

@@ -7,9 +7,12 @@
 #include <QCommandLineParser>
 #include <QIcon>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace Startup {
@@ -22,19 +25,27 @@ struct Options
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and end.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the version and end.")};
+    QCommandLineOption words{QStringLiteral("words"),
+                             QStringLiteral("Play with the pictures of this folder instead of immagini; "
+                                            "its lingua.txt names the voice. A name without / that is no "
+                                            "folder here names a pack in the pacchetti folder beside the "
+                                            "program."),
+                             QStringLiteral("folder or pack")};
 
     Options()
     {
         parser.setApplicationDescription(
-            QStringLiteral("Quiravo %1: a word game for young readers. Each row shows a word without its first "
-                           "two letters; drag the missing beginnings onto the rows. Its words are the "
-                           "pictures of the folder immagini beside the program, one JPEG picture per word.")
+            QStringLiteral("Quiravo %1: a word game for young readers. Each row shows a word without\n"
+                           "its first two letters; drag the missing beginnings onto the rows. Its words\n"
+                           "are the pictures of the folder immagini beside the program, one JPEG\n"
+                           "picture per word.")
                 .arg(QLatin1String(kVersion)));
         // Qt's own options are single-dash words (-platform, -reverse): read
         // whole, none of them is taken for -h or -v.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(words);
     }
 };
 
@@ -44,6 +55,37 @@ QStringList decoded(const QByteArrayList &arguments)
     for (const QByteArray &a : arguments)
         out << QString::fromLocal8Bit(a);
     return out;
+}
+
+// The bytes `value` was given in: the argument it was decoded from, whole or
+// after "--words=", so that a folder whose name is not in the system's
+// encoding is still found.
+FilePath given(const QByteArrayList &arguments, const QString &value)
+{
+    for (const QByteArray &a : arguments) {
+        if (QString::fromLocal8Bit(a) == value)
+            return FilePath::fromNative(a);
+        for (const char *prefix : {"--words=", "-words="}) {
+            const QByteArray p(prefix);
+            if (a.startsWith(p) && QString::fromLocal8Bit(a.mid(p.size())) == value)
+                return FilePath::fromNative(a.mid(p.size()));
+        }
+    }
+    return FilePath::fromText(value);
+}
+
+bool isFolder(const QByteArray &path)
+{
+    struct stat st;
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+FilePath currentFolder()
+{
+    char here[PATH_MAX];
+    if (::getcwd(here, sizeof here))
+        return FilePath::fromNative(QByteArray(here)) + "/";
+    return {};
 }
 
 QByteArrayList argumentsOf(int argc, char **argv)
@@ -150,7 +192,25 @@ Request readArguments(const QByteArrayList &arguments, Unknown unknown)
         return refuse(o.parser.errorText());
     if (unknown == Unknown::Refused && !o.parser.positionalArguments().isEmpty())
         return refuse(QStringLiteral("Unexpected argument '%1'.").arg(o.parser.positionalArguments().first()));
+    if (o.parser.isSet(o.words)) {
+        const QString value = o.parser.value(o.words);
+        if (value.isEmpty())
+            return refuse(QStringLiteral("--words needs a folder or a pack name."));
+        r.words = given(arguments.mid(1), value);
+    }
     return r;
+}
+
+ProgramFiles programFiles(const FilePath &programFolder, const FilePath &words)
+{
+    if (words.isEmpty())
+        return ProgramFiles(programFolder);
+    if (!words.native.contains('/') && !isFolder(words.native))
+        return ProgramFiles(programFolder, ProgramFiles(programFolder).pack(words));
+    if (words.native.startsWith('/'))
+        return ProgramFiles(programFolder, words);
+    // Messages then name the folder whole, wherever the game was started from.
+    return ProgramFiles(programFolder, currentFolder() + words);
 }
 
 QString helpText()
@@ -229,7 +289,7 @@ int run(int argc, char **argv)
     icon.addFile(QStringLiteral(":/icons/quiravo-32.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
 
-    TPrincipale window(standardServices(), programFolder());
+    TPrincipale window(standardServices(), programFiles(programFolder(), left.words));
     window.showMaximized();
     return app.exec();
 }

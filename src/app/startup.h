@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/filepath.h"
+#include "base/programfiles.h"
 
 #include <QByteArrayList>
 #include <QString>
@@ -28,6 +29,14 @@ enum class Unknown { Allowed, Refused };
 // Reads the command line: the program, then its arguments, as bytes.
 // --help, -h and --version win over anything else on it.
 Request readArguments(const QByteArrayList &arguments, Unknown unknown);
+
+// The files the game reads, from `programFolder`, with the vocabulary that
+// --words named (empty: not given, immagini/ beside the program). A name with
+// a separator in it, or naming a folder that exists, is that folder, from
+// the current folder when relative; any other is the pack of that name in
+// the program folder's pacchetti/. A folder that does not exist is not
+// refused here: the game says of it what it says of an empty immagini/.
+ProgramFiles programFiles(const FilePath &programFolder, const FilePath &words);
 
 // The text --help prints: the usage line names the running program.
 QString helpText();

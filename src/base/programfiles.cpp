@@ -1,24 +1,43 @@
 #include "base/programfiles.h"
 
-ProgramFiles::ProgramFiles(const FilePath &folder) : m_folder(folder)
+ProgramFiles::ProgramFiles(const FilePath &folder, const FilePath &words) : m_folder(folder), m_words(words)
 {
     if (!m_folder.isEmpty() && !m_folder.native.endsWith('/'))
         m_folder = m_folder + "/";
+    // Messages name the folder as it is listed; the root keeps its only separator.
+    while (m_words.native.size() > 1 && m_words.native.endsWith('/'))
+        m_words = {m_words.native.chopped(1), m_words.display.chopped(1)};
 }
 
 FilePath ProgramFiles::pictures() const
 {
-    return m_folder + "immagini";
+    return m_words.isEmpty() ? m_folder + "immagini" : m_words;
+}
+
+FilePath ProgramFiles::packs() const
+{
+    return m_folder + "pacchetti";
+}
+
+FilePath ProgramFiles::pack(const FilePath &name) const
+{
+    return m_folder + "pacchetti/" + name;
+}
+
+FilePath ProgramFiles::vocabulary() const
+{
+    const FilePath folder = pictures();
+    return folder.native.endsWith('/') ? folder : folder + "/";
 }
 
 FilePath ProgramFiles::picture(const FilePath &name) const
 {
-    return m_folder + "immagini/" + name;
+    return vocabulary() + name;
 }
 
 FilePath ProgramFiles::wordVoice() const
 {
-    return m_folder + "immagini/lingua.txt";
+    return vocabulary() + "lingua.txt";
 }
 
 FilePath ProgramFiles::languageList() const

@@ -9,24 +9,33 @@
 // Every file the game reads, all in its program folder:
 //   immagini/            the vocabulary, one <word>.jpg per word
 //   immagini/lingua.txt  the voice the words are said in
+//   pacchetti/<name>/    vocabularies to play with instead, chosen at start,
+//                        each laid out as immagini/ is
 //   lingue.txt           the list of interface languages
 //   <name>.lng           the language file of a listed language
-// No other code spells these names. The folder is kept as bytes, so one
-// unpacked from an old Windows archive opens the same files as any other.
+// The vocabulary may come from a folder chosen at start instead; its
+// lingua.txt then names the voice. No other code spells these names. The
+// folders are kept as bytes, so one unpacked from an old Windows archive
+// opens the same files as any other.
 class ProgramFiles
 {
 public:
     ProgramFiles() = default;
     // A folder given without its final separator gets one; an empty one
     // stays empty, and the names are then looked for in the current folder.
-    explicit ProgramFiles(const FilePath &folder);
+    // `words`: the vocabulary's folder when one was chosen (a final
+    // separator is dropped); empty: immagini/ in the program folder.
+    explicit ProgramFiles(const FilePath &folder, const FilePath &words = {});
 
     // The program folder, ending with a separator unless empty.
     const FilePath &folder() const { return m_folder; }
 
-    // The vocabulary's folder, without a final separator, as it is listed
-    // and as messages name it.
+    // The vocabulary's folder, without a final separator (but the root's),
+    // as it is listed and as messages name it.
     FilePath pictures() const;
+    // The folder of the vocabularies to choose from, and the one named `name`.
+    FilePath packs() const;
+    FilePath pack(const FilePath &name) const;
     // The picture file whose name in the vocabulary's folder is `name`.
     FilePath picture(const FilePath &name) const;
     FilePath wordVoice() const;
@@ -39,5 +48,9 @@ public:
     bool operator==(const ProgramFiles &) const = default;
 
 private:
+    // The vocabulary's folder with one final separator.
+    FilePath vocabulary() const;
+
     FilePath m_folder;
+    FilePath m_words;
 };

@@ -1,8 +1,54 @@
+#include "app/jpegimage.h"
 #include "app/startup.h"
+#include "base/error.h"
+#include "fixtures/board.h"
+#include "fixtures/files.h"
+#include "fixtures/pictures.h"
+#include "game/wordgame.h"
 
 #include <QTest>
 
+#include <filesystem>
+
 using Startup::Request;
+
+namespace {
+
+// Keeps what the board asked to say, as "voice:text" per utterance.
+class Recorder : public Speaker
+{
+public:
+    void say(const QList<Utterance> &utterances) override
+    {
+        for (const Utterance &u : utterances)
+            said << u.voice + u':' + u.text;
+    }
+    QStringList said;
+};
+
+void makeFolder(const QByteArray &path, const QList<QByteArray> &files)
+{
+    std::filesystem::create_directories(path.toStdString());
+    for (const QByteArray &name : files)
+        Fixture::write(path + '/' + name, {});
+}
+
+// Under `here`: a program folder game/ with its own pictures and packs, and
+// a teacher's folders beside it; with `samePack`, also a folder here named
+// as a pack.
+void makeFolders(const QByteArray &here, bool samePack)
+{
+    makeFolder(here + "/game/immagini", {"gatto.jpg", "cane.jpg", "rana.jpg", "lingua.txt"});
+    makeFolder(here + "/game/pacchetti/italiano-1", {"mela.jpg", "pera.jpg", "lingua.txt"});
+    makeFolder(here + "/game/pacchetti/espa\xc3\xb1ol", {"gato.jpg", "lingua.txt"});
+    makeFolder(here + "/teacher/parole", {"casa.jpg", "sole.jpg", "luna.jpg", "mare.jpg"});
+    makeFolder(here + "/teacher/vecchie-\xe8", {"ap\xe8.jpg"});
+    makeFolder(here + "/teacher/vuota", {"leggimi.txt"});
+    if (samePack)
+        makeFolder(here + "/italiano-1", {"uva.jpg"});
+}
+
+} // namespace
 using Startup::Unknown;
 using Action = Request::Action;
 
@@ -40,6 +86,12 @@ private slots:
                                            << "quiravo: Unknown option 'bogus'. See quiravo --help.";
         QTest::newRow("an argument, after Qt") << QByteArrayList{"stray"} << refused << Action::Refuse
                                                << "quiravo: Unexpected argument 'stray'. See quiravo --help.";
+        QTest::newRow("--words without its value") << QByteArrayList{"--words"} << allowed << Action::Refuse
+                                                   << "quiravo: Missing value after '--words'. See quiravo --help.";
+        QTest::newRow("--words empty") << QByteArrayList{"--words="} << allowed << Action::Refuse
+                                       << "quiravo: --words needs a folder or a pack name. See quiravo --help.";
+        QTest::newRow("--words after Qt's options") << QByteArrayList{"-platform", "xcb", "--words", "parole"}
+                                                    << allowed << Action::Play << "";
     }
     void readArguments()
     {
@@ -51,7 +103,122 @@ private slots:
         QCOMPARE(r.action, action);
         QCOMPARE(r.error, error);
     }
+
+    // The value of --words keeps the bytes it was given in, in either form.
+    void wordsKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("words");
+        QTest::newRow("apart") << QByteArrayList{"--words", "/tmp/parole-\xe8"} << QByteArray("/tmp/parole-\xe8");
+        QTest::newRow("with =") << QByteArrayList{"--words=/tmp/parole-\xe8"} << QByteArray("/tmp/parole-\xe8");
+        QTest::newRow("one dash") << QByteArrayList{"-words", "espa\xc3\xb1ol"} << QByteArray("espa\xc3\xb1ol");
+        QTest::newRow("none") << QByteArrayList{} << QByteArray();
+    }
+    void wordsKeepTheirBytes()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, words);
+        const Request r = Startup::readArguments(QByteArrayList{"quiravo"} + arguments, Unknown::Refused);
+        QCOMPARE(r.action, Action::Play);
+        QCOMPARE(r.words.native, words);
+    }
+
+    // Where --words takes the vocabulary from, and what a deal from it says
+    // when it holds no picture: the message of an empty immagini/, naming
+    // the folder the game looked in.
+    void wordsFolder_data()
+    {
+        QTest::addColumn<QByteArray>("words");    // as given; empty: no --words
+        QTest::addColumn<QByteArray>("pictures"); // from the test's own folder
+        QTest::addColumn<int>("count");           // pictures found; 0: the message
+
+        QTest::newRow("default") << QByteArray() << QByteArray("game/immagini") << 3;
+        QTest::newRow("pack name") << QByteArray("italiano-1") << QByteArray("game/pacchetti/italiano-1") << 2;
+        QTest::newRow("pack name not in ASCII") << QByteArray("espa\xc3\xb1ol")
+                                                << QByteArray("game/pacchetti/espa\xc3\xb1ol") << 1;
+        QTest::newRow("folder path") << QByteArray("<here>/teacher/parole") << QByteArray("teacher/parole") << 4;
+        QTest::newRow("folder path, final separator") << QByteArray("<here>/teacher/parole/")
+                                                      << QByteArray("teacher/parole") << 4;
+        QTest::newRow("relative path") << QByteArray("teacher/parole") << QByteArray("teacher/parole") << 4;
+        QTest::newRow("a folder here wins over a pack") << QByteArray("italiano-1") << QByteArray("italiano-1") << 1;
+        QTest::newRow("folder not in ASCII") << QByteArray("<here>/teacher/vecchie-\xe8")
+                                             << QByteArray("teacher/vecchie-\xe8") << 1;
+        QTest::newRow("missing pack") << QByteArray("italiano-9") << QByteArray("game/pacchetti/italiano-9") << 0;
+        QTest::newRow("missing folder") << QByteArray("<here>/teacher/nessuna") << QByteArray("teacher/nessuna")
+                                        << 0;
+        QTest::newRow("empty folder") << QByteArray("teacher/vuota") << QByteArray("teacher/vuota") << 0;
+    }
+    void wordsFolder()
+    {
+        QFETCH(QByteArray, words);
+        QFETCH(QByteArray, pictures);
+        QFETCH(int, count);
+        QTemporaryDir dir;
+        const QByteArray here = QFile::encodeName(dir.path());
+        makeFolders(here, QTest::currentDataTag() == QLatin1String("a folder here wins over a pack"));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const ProgramFiles files = Startup::programFiles(FilePath::fromNative(here + "/game/"),
+                                                         FilePath::fromNative(words.replace("<here>", here)));
+        QVERIFY(QDir::setCurrent(before));
+
+        const FilePath expected = FilePath::fromNative(here + '/' + pictures);
+        QCOMPARE(files.pictures(), expected);
+        QCOMPARE(files.wordVoice().native, expected.native + "/lingua.txt");
+        QCOMPARE(files.languageList().native, here + "/game/lingue.txt");
+        TWordCatalogue catalogue;
+        catalogue.fill(files);
+        QCOMPARE(catalogue.count(), count);
+        if (count > 0)
+            return;
+        WordGame game;
+        try {
+            game.deal(catalogue);
+            QFAIL("a deal from no pictures went ahead");
+        } catch (const Error &e) {
+            QCOMPARE(e.message(), QStringLiteral("No pictures found in %1: put one JPEG picture per word there, "
+                                                 "named after its word, such as gatto.jpg")
+                                      .arg(expected.display));
+        }
+    }
+
+    // A game played from the folder --words chose: the words, their pictures
+    // and the voice they are said in all come from it.
+    void playsFromTheChosenFolder()
+    {
+        QStringList reported;
+        PlayFixture::beginTest(reported);
+        Fixture::ProgramFolder program;
+        program.picture("gatto.jpg", Fixture::jpeg(40, 30));
+        program.picture("lingua.txt", "it\n");
+        QTemporaryDir dir;
+        const QByteArray parole = QFile::encodeName(dir.path()) + "/parole";
+        std::filesystem::create_directory(parole.toStdString());
+        Fixture::write(parole + "/casa.jpg", Fixture::jpeg(60, 20));
+        Fixture::write(parole + "/lingua.txt", "es\n");
+
+        const Request request = Startup::readArguments({"quiravo", "--words", parole}, Unknown::Refused);
+        Services services = standardServices();
+        auto speaker = std::make_unique<Recorder>();
+        Recorder *said = speaker.get();
+        services.speaker = std::move(speaker);
+        TPrincipale w(std::move(services), Startup::programFiles(FilePath::fromText(program.path()), request.words));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        PlayFixture::click(w.Panel(35));
+
+        QCOMPARE(w.WordCatalogue().count(), 1);
+        for (int row = 1; row <= WordGame::kRows; ++row)
+            QCOMPARE(w.game().word(row).text, QStringLiteral("casa.jpg"));
+        QCOMPARE(w.Immagine->fileName().native, parole + "/casa.jpg");
+        QCOMPARE(QSize(w.Immagine->pictureWidth(), w.Immagine->pictureHeight()), QSize(60, 20));
+        PlayFixture::drag(w.tile(1), w.slot(1));
+        QCOMPARE(w.game().FoundCount(), 1);
+        QCOMPARE(said->said, QStringList{QStringLiteral("es:casa")});
+        QCOMPARE(reported, QStringList());
+        PlayFixture::endTest();
+    }
 };
 
-QTEST_GUILESS_MAIN(TestStartup)
+QTEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -74,6 +74,36 @@ private slots:
         QCOMPARE(path.display, display);
     }
 
+    // A vocabulary chosen at start: its pictures and its voice come from it,
+    // the language files still from the program folder.
+    void chosenWords_data()
+    {
+        QTest::addColumn<QByteArray>("words");
+        QTest::addColumn<Pick>("pick");
+        QTest::addColumn<QByteArray>("native");
+
+        const QByteArray words("/home/maestra/parole-\xe8");
+        QTest::newRow("pictures") << words << kPictures << words;
+        QTest::newRow("picture") << words << kPicture << words + "/ap\xe8.jpg";
+        QTest::newRow("word voice") << words << kWordVoice << words + "/lingua.txt";
+        QTest::newRow("language list") << words << kLanguageList << QByteArray("/opt/quiravo/lingue.txt");
+        QTest::newRow("language file") << words << kLanguageFile << QByteArray("/opt/quiravo/english.lng");
+        QTest::newRow("final separators") << words + "//" << kPicture << words + "/ap\xe8.jpg";
+        QTest::newRow("the root") << QByteArray("/") << kPicture << QByteArray("/ap\xe8.jpg");
+        QTest::newRow("root's pictures") << QByteArray("/") << kPictures << QByteArray("/");
+        QTest::newRow("a pack") << ProgramFiles(FilePath::fromNative("/opt/quiravo")).pack(FilePath::fromNative("espa\xc3\xb1ol")).native
+                                << kWordVoice << QByteArray("/opt/quiravo/pacchetti/espa\xc3\xb1ol/lingua.txt");
+    }
+    void chosenWords()
+    {
+        QFETCH(QByteArray, words);
+        QFETCH(Pick, pick);
+        QFETCH(QByteArray, native);
+        const FilePath path = pick(ProgramFiles(FilePath::fromNative("/opt/quiravo"), FilePath::fromNative(words)));
+        QCOMPARE(path.native, native);
+        QCOMPARE(path.display, FilePath::fromNative(native).display);
+    }
+
     void folderEndsWithOneSeparator_data()
     {
         QTest::addColumn<QByteArray>("given");

@@ -23,10 +23,12 @@ fail() {
 }
 
 # One picture only: every tile then fits every row, so the right drop for
-# each slot is known from outside.
-mkdir -p "$work/game/immagini"
+# each slot is known from outside. The game plays from a folder of its own,
+# chosen with --words; the one beside the program must not be the one shown.
+mkdir -p "$work/game/immagini" "$work/parole"
 cp "$program" "$work/game/quiravo"
-cp "$pictures/gatto.jpg" "$work/game/immagini/gatto.jpg"
+cp "$pictures/gatto.jpg" "$work/game/immagini/cane.jpg"
+cp "$pictures/gatto.jpg" "$work/parole/gatto.jpg"
 
 # Waits up to $1 seconds for a command to succeed.
 wait_for() {
@@ -70,7 +72,7 @@ wm_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -
 wait_for 10 wm_running || fail "no window manager: $(cat "$work/openbox.log")"
 
 # On that X server, whatever platform the calling environment asks Qt for.
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work "$work/game/quiravo" >"$work/log" 2>&1 &
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work "$work/game/quiravo" --words "$work/parole" >"$work/log" 2>&1 &
 game=$!
 pids+=($game)
 find_window() {
@@ -132,7 +134,7 @@ has_ink "${play[@]}" && fail "the play button is still shown during the game"
 # A hover shows the row's picture: replace the picture, then move over row 3.
 read -r fx fy <<<"$(at "${frame[@]}")"
 before=$(rgb "$fx" "$fy")
-convert -size 200x150 xc:'rgb(200,0,0)' -quality 95 "$work/game/immagini/gatto.jpg"
+convert -size 200x150 xc:'rgb(200,0,0)' -quality 95 "$work/parole/gatto.jpg"
 read -r hx hy <<<"$(at $(tail_panel 3))"
 xdotool mousemove "$hx" "$hy"
 sleep 0.3
