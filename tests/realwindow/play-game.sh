@@ -82,10 +82,6 @@ find_window() {
 }
 wid=""
 wait_for 30 find_window || fail "no game window after 30 s: $(cat "$work/log")"
-sleep 1.5 # maximised by the window manager, then laid out
-
-eval "$(xdotool getwindowgeometry --shell "$wid")" # X, Y, WIDTH, HEIGHT of the client area
-[ "$WIDTH" -gt 738 ] || fail "the window did not open maximised (${WIDTH}x${HEIGHT})"
 
 # Screen point at the centre of a design rectangle of the board.
 at() { # left top width height
@@ -109,25 +105,24 @@ score=(176 419 33 38)
 play=(408 418 233 39)
 frame=(408 11 321 318)
 
+# The window is maximised by the window manager, then laid out: its client
+# area is wider than the design and the play button is drawn at its place.
+geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; } # X, Y, WIDTH, HEIGHT of the client area
+laid_out() { geometry && [ "$WIDTH" -gt 738 ] && shot && has_ink "${play[@]}"; }
+wait_for 10 laid_out || fail "the window did not open maximised and laid out (${WIDTH:-?}x${HEIGHT:-?})"
+
+# The X server hands the events to the game in this order; each check below
+# waits for what the drag shows.
 drag() { # from-x from-y to-x to-y
-    xdotool mousemove "$1" "$2"
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.2
-    xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2))
-    sleep 0.2
-    xdotool mousemove "$3" "$4"
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 0.4
+    xdotool mousemove "$1" "$2" mousedown 1 \
+        mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) mousemove "$3" "$4" mouseup 1
 }
 
 # Deal a game.
 read -r px py <<<"$(at "${play[@]}")"
 xdotool mousemove "$px" "$py" click 1
-sleep 1
-shot
-has_ink $(tail_panel 1) || fail "no tail on row 1 after the play button"
+dealt() { shot && has_ink $(tail_panel 1); }
+wait_for 10 dealt || fail "no tail on row 1 after the play button"
 has_ink $(tile 1) || fail "no syllable on tile 1"
 has_ink "${play[@]}" && fail "the play button is still shown during the game"
 
@@ -135,23 +130,31 @@ has_ink "${play[@]}" && fail "the play button is still shown during the game"
 read -r fx fy <<<"$(at "${frame[@]}")"
 before=$(rgb "$fx" "$fy")
 convert -size 200x150 xc:'rgb(200,0,0)' -quality 95 "$work/parole/gatto.jpg"
-read -r hx hy <<<"$(at $(tail_panel 3))"
-xdotool mousemove "$hx" "$hy"
-sleep 0.3
-xdotool mousemove $((hx + 5)) "$hy"
-sleep 0.5
-shot
-read -r r g b <<<"$(rgb "$fx" "$fy")"
-[ "$r" -gt 150 ] && [ "$g" -lt 70 ] && [ "$b" -lt 70 ] \
-    || fail "hover over row 3 did not show the new picture (frame centre $before, then $r $g $b)"
+# Waits until the frame's centre shows the colour ("red" or "green") after a
+# move within row $1's tail panel; each try moves the pointer again.
+hover_shows() { # row colour
+    local hx hy r g b
+    read -r hx hy <<<"$(at $(tail_panel "$1"))"
+    hover_step=$((hover_step % 8 + 1))
+    xdotool mousemove $((hx + hover_step)) "$hy"
+    shot
+    read -r r g b <<<"$(rgb "$fx" "$fy")"
+    case $2 in
+    red) [ "$r" -gt 150 ] && [ "$g" -lt 70 ] && [ "$b" -lt 70 ] ;;
+    green) [ "$g" -gt 150 ] && [ "$r" -lt 70 ] && [ "$b" -lt 70 ] ;;
+    esac
+}
+hover_step=0
+wait_for 10 hover_shows 3 red \
+    || fail "hover over row 3 did not show the new picture (frame centre $before, then $(rgb "$fx" "$fy"))"
 
 previous_score=""
 for n in 1 2 3 4 5 6 7 8 9 10; do
     read -r ax ay <<<"$(at $(tile "$n"))"
     read -r bx by <<<"$(at $(slot "$n"))"
     drag "$ax" "$ay" "$bx" "$by"
-    shot
-    has_ink $(slot "$n") || fail "slot $n stayed empty after a right drop"
+    filled() { shot && has_ink $(slot "$n"); }
+    wait_for 10 filled || fail "slot $n stayed empty after a right drop"
     has_ink $(tile "$n") && fail "tile $n kept its syllable after a right drop"
     has_ink "${score[@]}" || fail "no score after drop $n"
     current=$(convert "$work/shot.png" -crop "$(region "${score[@]}")" +repage -format '%#' info:)
@@ -162,7 +165,10 @@ for n in 1 2 3 4 5 6 7 8 9 10; do
         # A blank tile fits no row: the slot stays empty and the score stays.
         read -r bx by <<<"$(at $(slot 2))"
         drag "$ax" "$ay" "$bx" "$by"
-        shot
+        # A wrong drop shows nothing to wait for: a hover after it, over a
+        # picture made green meanwhile, shows once the drop has been handled.
+        convert -size 200x150 xc:'rgb(0,200,0)' -quality 95 "$work/parole/gatto.jpg"
+        wait_for 10 hover_shows 4 green || fail "hover over row 4 after a wrong drop did not show the new picture"
         has_ink $(slot 2) && fail "a wrong drop stayed in slot 2"
         [ "$(convert "$work/shot.png" -crop "$(region "${score[@]}")" +repage -format '%#' info:)" = "$previous_score" ] \
             || fail "a wrong drop changed the score"
