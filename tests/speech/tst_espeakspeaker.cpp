@@ -1,4 +1,4 @@
-#include "espeak.h"
+#include "fixtures/speech/espeak.h"
 #include "speech/espeakspeaker.h"
 
 #include <QScopeGuard>
@@ -69,6 +69,8 @@ public:
         m_device->sinceFlush.insert(m_device->sinceFlush.end(), samples, samples + count);
         const int pace = m_device->paceMs;
         l.unlock();
+        // The sleep is the input, not a wait: a sound card's write returns
+        // only once it has taken the chunk, which takes about this long.
         std::this_thread::sleep_for(std::chrono::milliseconds(pace));
         return true;
     }
