@@ -7,8 +7,8 @@
 #include "app/principale.h"
 #include "app/jpegimage.h"
 #include "picture/picturefile.h"
-#include "fixtures/game.h"
-#include "fixtures/pictures.h"
+#include "fixtures/app/board.h"
+#include "fixtures/picture/pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,11 +32,10 @@ class TestBadPictures : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
+    Fixture::ProgramFolder m_folder;
     QStringList m_reported;
-    std::optional<Fixture::ErrorCapture> m_errors;
-
-    QByteArray pictures() const { return QFile::encodeName(m_folder.path()) + "/immagini/"; }
+    
+    QByteArray pictures() const { return m_folder.native() + "/immagini/"; }
 
     void put(const QByteArray &name, const QByteArray &bytes)
     {
@@ -68,11 +67,11 @@ private slots:
     void init()
     {
         QVERIFY(QDir().mkpath(QFile::decodeName(pictures())));
-        m_errors.emplace(m_reported);
+        PlayFixture::beginTest(m_reported);
     }
     void cleanup()
     {
-        m_errors.reset();
+        PlayFixture::endTest();
         QVERIFY(QDir(QFile::decodeName(pictures())).removeRecursively());
     }
 
@@ -126,7 +125,7 @@ private slots:
             break;
         }
 
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         QVERIFY(deal(w, {"gatto.jpg", "topo.jpg"}));
         hover(w, 1);
         const QImage before = w.Immagine->picture();
@@ -194,7 +193,7 @@ private slots:
         put(name, Fixture::jpeg(40, 30));
         // QDir cannot remove a name that is not valid in the locale's encoding.
         const auto removed = qScopeGuard([&] { ::unlink((pictures() + name).constData()); });
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         QVERIFY(deal(w, {name}));
 
         hover(w, 1);
@@ -204,7 +203,7 @@ private slots:
 
         QVERIFY(::unlink((pictures() + name).constData()) == 0);
         hover(w, 1);
-        QCOMPARE(m_reported, QStringList{QStringLiteral("Cannot open file %1/immagini/%2.").arg(m_folder.path(), shown)});
+        QCOMPARE(m_reported, QStringList{QStringLiteral("Cannot open file %1immagini/%2.").arg(m_folder.path(), shown)});
     }
 };
 

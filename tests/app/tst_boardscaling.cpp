@@ -4,7 +4,7 @@
 #include "app/design.h"
 #include "app/principale.h"
 #include "app/jpegimage.h"
-#include "fixtures/files.h"
+#include "fixtures/base/files.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -17,7 +17,7 @@ class TestBoardScaling : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
+    Fixture::ProgramFolder m_folder;
 
     // The board laid out at W x H, as after the window was resized to it.
     void layOut(TPrincipale &w, QSize size)
@@ -83,7 +83,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QRect, rect);
         QFETCH(int, points);
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         w.show();
         for (QSize size : sizes)
             layOut(w, size);
@@ -120,7 +120,7 @@ private slots:
         QFETCH(int, itemHeight);
         Fixture::write(m_folder.filePath(QStringLiteral("lingue.txt")),
                        QByteArray("lingua\r\n").repeated(10));
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QAbstractItemView *list = w.SceltaLingua->view();
@@ -145,7 +145,7 @@ private slots:
 
     void doubleSize()
     {
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         w.show();
         layOut(w, {1476, 930});
         for (const Design::Control &d : Design::controls()) {
@@ -161,7 +161,7 @@ private slots:
 
     void noHeightAndBackWithoutDrift()
     {
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         w.show();
         layOut(w, {1024, 711});
         QList<QRect> before;

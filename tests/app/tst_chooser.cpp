@@ -3,9 +3,8 @@
 #include "app/errorbox.h"
 #include "app/principale.h"
 #include "base/programfiles.h"
-#include "fixtures/game.h"
-#include "fixtures/files.h"
-#include "app/combobox.h"
+#include "fixtures/app/board.h"
+#include "fixtures/base/files.h"
 #include "language/language.h"
 
 #include <QAbstractItemView>
@@ -14,7 +13,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QFontMetrics>
 #include <QTest>
 #include <optional>
@@ -35,11 +33,10 @@ class TestChooser : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
+    Fixture::ProgramFolder m_folder;
     QStringList m_reported;
-    std::optional<Fixture::ErrorCapture> m_errors;
-
-    QString folder() const { return m_folder.path() + u'/'; }
+    
+    QString folder() const { return m_folder.path(); }
     QString file(const QString &name) const { return m_folder.filePath(name); }
 
     // A shown window whose language list has just been opened from the flag.
@@ -69,43 +66,9 @@ private slots:
     }
     void init()
     {
-        m_errors.emplace(m_reported);
+        PlayFixture::beginTest(m_reported);
     }
-    void cleanup() { m_errors.reset(); }
-
-    // The file name's bytes are in the encoding the list was read in.
-    void languageFilePath_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<Text::Encoding>("encoding");
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QByteArray>("bytes");
-        const auto utf8 = Text::Encoding::Utf8;
-        const auto cp1252 = Text::Encoding::Windows1252;
-        QTest::newRow("small letters") << "english" << utf8 << "english.lng" << QByteArray("english.lng");
-        QTest::newRow("first capital") << "English" << utf8 << "english.lng" << QByteArray("english.lng");
-        QTest::newRow("capitals") << "ENGLISH" << utf8 << "english.lng" << QByteArray("english.lng");
-        QTest::newRow("accented capitals stay") << QString::fromUtf8("FRANÇAIS") << utf8
-                                                << QString::fromUtf8("franÇais.lng") << QByteArray("fran\xc3\x87" "ais.lng");
-        QTest::newRow("blanks are part of the name") << " english " << utf8 << " english .lng" << QByteArray(" english .lng");
-        QTest::newRow("empty") << "" << utf8 << ".lng" << QByteArray(".lng");
-        QTest::newRow("windows-1252 list") << QString::fromUtf8("Français") << cp1252
-                                           << QString::fromUtf8("français.lng") << QByteArray("fran\xe7" "ais.lng");
-        QTest::newRow("windows-1252 list, letters of 0x80 to 0x9f")
-            << QString::fromUtf8("Œuvre") << cp1252 << QString::fromUtf8("Œuvre.lng") << QByteArray("\x8cuvre.lng");
-        QTest::newRow("a letter windows-1252 lacks is named in utf-8")
-            << QString::fromUtf8("Polski ł") << cp1252 << QString::fromUtf8("polski ł.lng") << QByteArray("polski \xc5\x82.lng");
-    }
-    void languageFilePath()
-    {
-        QFETCH(QString, name);
-        QFETCH(Text::Encoding, encoding);
-        QFETCH(QString, file);
-        QFETCH(QByteArray, bytes);
-        const FilePath path = ProgramFiles(FilePath::fromNative("/p/")).languageFile(name, encoding);
-        QCOMPARE(path.native, "/p/" + bytes);
-        QCOMPARE(path.display, QStringLiteral("/p/") + file);
-    }
+    void cleanup() { PlayFixture::endTest(); }
 
     // A list saved by an old Windows editor finds the language files named
     // on the same machine.
@@ -310,11 +273,11 @@ private slots:
 
     void missingListFile()
     {
-        QTemporaryDir empty;
-        QVERIFY(QDir(empty.path()).mkdir(QStringLiteral("immagini")));
+        Fixture::ProgramFolder empty;
+        empty.makePictureFolder();
         QVERIFY(QFile::copy(QStringLiteral(QUIRAVO_DATA_DIR "/immagini/gatto.jpg"),
                             empty.filePath(QStringLiteral("immagini/gatto.jpg"))));
-        TPrincipale w(standardServices(), FilePath::fromText(empty.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(empty.path()));
         w.show();
         QTest::mouseClick(w.RichiamaLingua2, Qt::LeftButton);
         QCOMPARE(m_reported, QStringList{QStringLiteral("File not found.")});
@@ -337,9 +300,9 @@ private slots:
     // A failure while the list is shown removes the entries and keeps it shown.
     void failureWhileShown()
     {
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         Fixture::write(dir.filePath(QStringLiteral("lingue.txt")), "english\r\n");
-        TPrincipale w(standardServices(), FilePath::fromText(dir.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(dir.path()));
         openList(w);
         w.SceltaLingua->hidePopup();
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("lingue.txt"))));
@@ -368,11 +331,11 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(QStringList, captions);
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         const QDir data(QStringLiteral(QUIRAVO_DATA_DIR));
         for (const QString &name : data.entryList({"lingue.txt", "*.lng"}, QDir::Files))
             QVERIFY(QFile::copy(data.filePath(name), dir.filePath(name)));
-        TPrincipale w(standardServices(), FilePath::fromText(dir.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(dir.path()));
         w.Esci->setCaption(QStringLiteral("?"));
         w.Panel(32)->setCaption(QStringLiteral("?"));
         w.Panel(34)->setCaption(QStringLiteral("?"));

@@ -1,6 +1,6 @@
 #include "game/layouts.h"
 #include "app/jpegimage.h"
-#include "fixtures/board.h"
+#include "fixtures/app/board.h"
 
 #include <QCheckBox>
 #include <QSet>
@@ -40,62 +40,9 @@ private slots:
     void init() { beginTest(m_reported); }
     void cleanup() { endTest(); }
 
-    // The table as printed, read the other way: which word each tile carries.
-    void layoutsReadTheOtherWay_data()
-    {
-        QTest::addColumn<int>("layout");
-        QTest::addColumn<QList<int>>("wordOnTile");
-        QTest::addColumn<QList<int>>("ownRows");
-        QTest::newRow("0") << 0 << QList<int>{1, 2, 4, 3, 7, 6, 5, 10, 8, 9} << QList<int>{1, 2, 6};
-        QTest::newRow("1") << 1 << QList<int>{10, 9, 4, 8, 6, 5, 7, 2, 3, 1} << QList<int>{7};
-        QTest::newRow("2") << 2 << QList<int>{4, 3, 2, 1, 7, 6, 10, 8, 5, 9} << QList<int>{6, 8};
-        QTest::newRow("3") << 3 << QList<int>{7, 8, 10, 9, 2, 4, 6, 1, 3, 5} << QList<int>{};
-        QTest::newRow("4") << 4 << QList<int>{10, 4, 6, 5, 3, 1, 2, 9, 7, 8} << QList<int>{};
-    }
-    void layoutsReadTheOtherWay()
-    {
-        QFETCH(int, layout);
-        QFETCH(QList<int>, wordOnTile);
-        QFETCH(QList<int>, ownRows);
-        QList<int> reverse(10, 0);
-        QList<int> own;
-        for (int k = 1; k <= 10; ++k) {
-            const int tile = SyllableLayouts[layout][k - 1];
-            QVERIFY(tile >= 1 && tile <= 10);
-            QCOMPARE(reverse[tile - 1], 0); // every tile gets exactly one syllable
-            reverse[tile - 1] = k;
-            if (tile == k)
-                own << k;
-        }
-        QCOMPARE(reverse, wordOnTile);
-        QCOMPARE(own, ownRows);
-    }
-
-    void randomDraws()
-    {
-        QList<qint64> first, again;
-        Random::fixSeed(42);
-        Random::reseed();
-        QSet<qint64> seen;
-        for (int i = 0; i < 1000; ++i) {
-            const qint64 v = Random::below(7);
-            QVERIFY(v >= 0 && v < 7);
-            seen << v;
-            if (i < 20)
-                first << v;
-        }
-        QCOMPARE(seen.size(), 7);
-        Random::reseed();
-        for (int i = 0; i < 20; ++i)
-            again << Random::below(7);
-        QCOMPARE(again, first); // a fixed seed replays the same draws
-        for (int i = 0; i < 10; ++i)
-            QCOMPARE(Random::below(1), 0);
-    }
-
     void dealsTheBoard()
     {
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, kWords));
         // A game with a row already found, which the deal must forget.
         dealOnBoard(*w, {"gatto.jpg"}, {QStringLiteral("GA")});
@@ -125,26 +72,9 @@ private slots:
         QVERIFY(!matchingLayouts(*w).isEmpty());
     }
 
-    // Across many deals every layout comes up, and each deal follows one.
-    void everyLayoutIsDealt()
-    {
-        QTemporaryDir dir;
-        auto w = openWindow(makeFolder(dir, kWords));
-        QSet<int> seen;
-        for (quint32 seed = 1; seed <= 40; ++seed) {
-            Random::fixSeed(seed);
-            w->Panel35Click();
-            const QList<int> layouts = matchingLayouts(*w);
-            QVERIFY2(!layouts.isEmpty(), qPrintable(QString::number(seed)));
-            if (layouts.size() == 1)
-                seen << layouts.first();
-        }
-        QCOMPARE(seen.size(), 5);
-    }
-
     void oneWordDealsItTenTimes()
     {
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, {QStringLiteral("re.jpg")}));
         click(w->Panel(35));
         for (int k = 1; k <= 10; ++k) {
@@ -168,7 +98,7 @@ private slots:
     {
         QFETCH(bool, subFolder);
         QFETCH(QString, message);
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         const QString folder = makeFolder(dir, subFolder ? QStringList{} : QStringList{"gatto.jpg"},
                                           {{"gatto.jpg", "hello"}});
         if (subFolder)
@@ -201,7 +131,7 @@ private slots:
     void emptyCatalogue()
     {
         QFETCH(bool, folderExists);
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         const QString folder = makeFolder(dir, folderExists ? QStringList{QStringLiteral("notes.txt")}
                                                             : QStringList{});
         auto w = openWindow(folder);

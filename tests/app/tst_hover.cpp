@@ -2,10 +2,10 @@
 #include "app/errorbox.h"
 #include "app/principale.h"
 #include "app/jpegimage.h"
-#include "fixtures/game.h"
-#include "fixtures/board.h"
-#include "fixtures/files.h"
-#include "fixtures/pictures.h"
+#include "fixtures/app/board.h"
+#include "fixtures/app/board.h"
+#include "fixtures/base/files.h"
+#include "fixtures/picture/pictures.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -18,10 +18,9 @@ class TestHover : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
+    Fixture::ProgramFolder m_folder;
     QStringList m_reported;
-    std::optional<Fixture::ErrorCapture> m_errors;
-    int m_moves = 0;
+        int m_moves = 0;
 
     QString pictures() const { return m_folder.filePath(QStringLiteral("immagini")); }
 
@@ -54,11 +53,11 @@ private slots:
     void init()
     {
         QVERIFY(QDir().mkpath(pictures()));
-        m_errors.emplace(m_reported);
+        PlayFixture::beginTest(m_reported);
     }
     void cleanup()
     {
-        m_errors.reset();
+        PlayFixture::endTest();
         QVERIFY(QDir(pictures()).removeRecursively());
     }
 
@@ -81,7 +80,7 @@ private slots:
         QFETCH(bool, capitals);
         QFETCH(QString, hint);
         put(name, Fixture::jpeg(40, 30));
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         deal(w, {"uno.jpg", "due.jpg", name});
         w.MaiuscoloMinuscolo->setChecked(capitals);
         show(w);
@@ -100,7 +99,7 @@ private slots:
     void tilesHintBarAndFrameGiveNoPreview()
     {
         put("gatto.jpg", Fixture::jpeg(40, 30));
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         deal(w, {"gatto.jpg"});
         w.Panel(31)->setCaption(QString());
         show(w);
@@ -134,7 +133,7 @@ private slots:
         QFETCH(bool, fits);
         QFETCH(QPoint, at);
         put("gatto.jpg", Fixture::jpeg(size.width(), size.height()));
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         deal(w, {"gatto.jpg"});
         w.ShowWordPicture(1);
         QCOMPARE(w.Immagine->stretch(), !fits);
@@ -151,7 +150,7 @@ private slots:
     void resizeRedrawsButKeepsTheChoiceUntilTheNextHover()
     {
         put("gatto.jpg", Fixture::jpeg(330, 320));
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         deal(w, {"gatto.jpg"});
         show(w);
         hover(w, w.tailPanel(1));
@@ -177,7 +176,7 @@ private slots:
     {
         put("gatto.jpg", Fixture::jpeg(600, 200));
         put("vuoto.jpg", {});
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         deal(w, {"gatto.jpg", "vuoto.jpg"});
         show(w);
         hover(w, w.slot(1));
@@ -194,7 +193,7 @@ private slots:
     {
         put("gatto.jpg", Fixture::jpeg(40, 30));
         put("topo.jpg", Fixture::jpeg(60, 50));
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         deal(w, {"gatto.jpg", "topo.jpg"});
         show(w);
         hover(w, w.slot(2));

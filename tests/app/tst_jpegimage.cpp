@@ -1,7 +1,7 @@
-#include "fixtures/files.h"
+#include "fixtures/base/files.h"
 #include "base/error.h"
 #include "app/jpegimage.h"
-#include "fixtures/pictures.h"
+#include "fixtures/picture/pictures.h"
 
 #include <QTest>
 

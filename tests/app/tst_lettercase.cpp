@@ -1,4 +1,4 @@
-#include "fixtures/board.h"
+#include "fixtures/app/board.h"
 
 #include <QCheckBox>
 
@@ -67,7 +67,7 @@ private slots:
         QFETCH(QString, hint);
         QFETCH(QString, slot1);
 
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, {file}));
         int placed = 0;
         for (const QString &action : actions) {
@@ -101,7 +101,7 @@ private slots:
     // Only the player's changes rewrite the board.
     void settingTheBoxInCodeRewritesNothing()
     {
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, {QStringLiteral("gatto.jpg")}));
         click(w->Panel(35));
         w->MaiuscoloMinuscolo->setChecked(false);

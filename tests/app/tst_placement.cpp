@@ -1,5 +1,5 @@
 #include "app/jpegimage.h"
-#include "fixtures/board.h"
+#include "fixtures/app/board.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -73,7 +73,7 @@ private slots:
     // Two whole games with the mouse, a wrong try before every right one.
     void wholeGames()
     {
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, kWords));
         for (int game = 1; game <= 2; ++game) {
             click(w->Panel(35));
@@ -121,7 +121,7 @@ private slots:
     void dragBrokenOff()
     {
         QFETCH(QString, how);
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, {QStringLiteral("pppp.jpg")}));
         arrange(*w, {"gatto.jpg"}, {"GA"});
         QWindow *win = handle(w.get());
@@ -181,7 +181,7 @@ private slots:
         QFETCH(QStringList, tilesAfter);
         QFETCH(int, found);
 
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, {QStringLiteral("pppp.jpg")}));
         arrange(*w, rows, tiles);
         for (const QString &drop : drops) {
@@ -205,7 +205,7 @@ private slots:
     // taken, and the rows it crosses do not preview their words.
     void duringADrag()
     {
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, kWords));
         arrange(*w, {"gatto.jpg", "cane.jpg", "rana.jpg"}, {"GA", "CA", "RA"});
         drag(w->tile(1), w->slot(1));
@@ -238,7 +238,7 @@ private slots:
 
     void noDragBeforeTheFirstGame()
     {
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, kWords));
         QWindow *win = handle(w.get());
         QTest::mousePress(win, Qt::LeftButton, {}, centreOf(w->tile(1)));
@@ -252,7 +252,7 @@ private slots:
     // The second press of a double-click starts a drag of its own.
     void doubleClickStartsADrag()
     {
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, {QStringLiteral("gatto.jpg")}));
         click(w->Panel(35));
         QWindow *win = handle(w.get());
@@ -270,7 +270,7 @@ private slots:
     // A finger drags like the mouse.
     void touchDrag()
     {
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, {QStringLiteral("gatto.jpg")}));
         click(w->Panel(35));
         QWindow *win = handle(w.get());
@@ -301,7 +301,7 @@ private slots:
     {
         QFETCH(QString, panel);
         QFETCH(QString, hint);
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, kWords));
         arrange(*w, {"gatto.jpg", "cane.jpg", "rana.jpg"}, {"GA", "CA", "RA"});
         QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__TTO"));

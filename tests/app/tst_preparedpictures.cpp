@@ -1,7 +1,7 @@
 #include "app/jpegimage.h"
 #include "catalogue/picturename.h"
-#include "fixtures/board.h"
-#include "fixtures/pictures.h"
+#include "fixtures/app/board.h"
+#include "fixtures/picture/pictures.h"
 #include "picture/jpegdecoder.h"
 #include "app/services.h"
 
@@ -30,7 +30,7 @@ private slots:
             names << name;
             contents.insert(name, Fixture::jpeg(40 + n, 30));
         }
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         WatchedServices services;
         const std::shared_ptr<PictureCache> pictures = services.pictures();
         auto w = openWindow(makeFolder(dir, names, contents), services.take());
@@ -65,7 +65,7 @@ private slots:
             names << name;
             contents.insert(name, Fixture::jpeg(40 + n, 30));
         }
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         QList<QByteArray> decoded;
         Services services = standardServices();
         services.pictures = std::make_shared<PictureCache>(
@@ -95,7 +95,7 @@ private slots:
     void aResizeShowsTheExactStretchAtOnce()
     {
         const QByteArray large = Fixture::jpeg(Fixture::noise(1000, 900));
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         const QString folder = makeFolder(dir, {QStringLiteral("grande.jpg")}, {{QStringLiteral("grande.jpg"), large}});
         WatchedServices services;
         auto w = openWindow(folder, services.take());

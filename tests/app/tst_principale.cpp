@@ -6,10 +6,10 @@
 #include "app/principale.h"
 #include "app/startup.h"
 #include "app/jpegimage.h"
-#include "fixtures/game.h"
-#include "fixtures/board.h"
-#include "fixtures/files.h"
-#include "fixtures/pictures.h"
+#include "fixtures/app/board.h"
+#include "fixtures/app/board.h"
+#include "fixtures/base/files.h"
+#include "fixtures/picture/pictures.h"
 #include "language/language.h"
 
 #include <QApplication>
@@ -30,20 +30,19 @@ class TestPrincipale : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
+    Fixture::ProgramFolder m_folder;
     QStringList m_reported;
-    std::optional<Fixture::ErrorCapture> m_errors;
-
+    
 private slots:
     void init()
     {
-        m_errors.emplace(m_reported);
+        PlayFixture::beginTest(m_reported);
     }
-    void cleanup() { m_errors.reset(); }
+    void cleanup() { PlayFixture::endTest(); }
 
     void designState()
     {
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         QCOMPARE(w.objectName(), QStringLiteral("Principale"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Quiravo 1.0  https://quiravo.org"));
         QCOMPARE(w.font().family(), QStringLiteral("Courier New"));
@@ -77,7 +76,7 @@ private slots:
     // carries its design name, rectangle, colour and font.
     void controlsFollowTheDesignTable()
     {
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         const auto onBoard = w.PannelloPrincipale->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         QStringList names;
         for (QWidget *c : onBoard)
@@ -106,7 +105,7 @@ private slots:
     // Each named member, and Panel(n), holds the design's control of that name.
     void membersHoldTheirControls()
     {
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         const QList<std::pair<QWidget *, QString>> named = {
             {w.PannelloPrincipale, QStringLiteral("PannelloPrincipale")},
             {w.RichiamaLingua1, QStringLiteral("RichiamaLingua1")},
@@ -127,7 +126,7 @@ private slots:
 
     void opensMaximisedAndRestoresToTheDesignBounds()
     {
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         QCOMPARE(w.pos(), QPoint(40, 17));
         QCOMPARE(w.size(), Design::kBoardSize);
         w.showMaximized();
@@ -140,7 +139,7 @@ private slots:
 
     void exitButtonClosesTheWindow()
     {
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::mouseClick(w.Esci, Qt::LeftButton);
@@ -191,7 +190,7 @@ private slots:
 
     void handlerErrorIsReportedAndReleasesTheMouse()
     {
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.Esci->grabMouse();
@@ -234,7 +233,7 @@ private slots:
     // its public interface: this fails the day a Qt upgrade changes it.
     void pressHolderIsQtsImplicitGrab()
     {
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QWindow *win = w.windowHandle();

@@ -1,7 +1,7 @@
 #include "app/design.h"
 #include "app/speakerswitch.h"
-#include "fixtures/board.h"
-#include "fixtures/files.h"
+#include "fixtures/app/board.h"
+#include "fixtures/base/files.h"
 #include "language/language.h"
 #include "speech/espeakspeaker.h"
 
@@ -94,7 +94,7 @@ private slots:
     // hovers and the a --> A box say nothing.
     void wholeGameSaysTheCompletedWords()
     {
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         RecordingSpeaker *speaker = nullptr;
         auto w = openWindow(makeFolder(dir, kWords), recordingInto(speaker));
         click(w->Panel(35));
@@ -173,7 +173,7 @@ private slots:
     // Off, the board says nothing; on again, it speaks.
     void switchSilences()
     {
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         RecordingSpeaker *speaker = nullptr;
         auto w = openWindow(makeFolder(dir, kWords), recordingInto(speaker));
         QVERIFY(w->Altoparlante->isChecked());

@@ -1,9 +1,9 @@
 #include "app/jpegimage.h"
 #include "app/startup.h"
 #include "base/error.h"
-#include "fixtures/board.h"
-#include "fixtures/files.h"
-#include "fixtures/pictures.h"
+#include "fixtures/app/board.h"
+#include "fixtures/base/files.h"
+#include "fixtures/picture/pictures.h"
 #include "game/wordgame.h"
 
 #include <QTest>

@@ -3,8 +3,8 @@
 #include "app/errorbox.h"
 #include "app/jpegimage.h"
 #include "app/principale.h"
-#include "fixtures/game.h"
-#include "fixtures/files.h"
+#include "fixtures/app/board.h"
+#include "fixtures/base/files.h"
 #include "language/language.h"
 #include "language/propertypath.h"
 
@@ -47,22 +47,21 @@ class TestTranslation : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
+    Fixture::ProgramFolder m_folder;
     QStringList m_reported;
-    std::optional<Fixture::ErrorCapture> m_errors;
-
+    
     QString file(const char *name) const { return m_folder.filePath(QString::fromUtf8(name)); }
     FilePath path(const char *name) const { return FilePath::fromText(file(name)); }
 
 private slots:
     void init()
     {
-        m_errors.emplace(m_reported);
+        PlayFixture::beginTest(m_reported);
     }
     void cleanup()
     {
         QVERIFY(m_reported.isEmpty()); // translation never shows a message
-        m_errors.reset();
+        PlayFixture::endTest();
     }
 
     void paths_data()
@@ -100,7 +99,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, value);
         QFETCH(QString, changes);
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         w.show();
         const auto before = texts(w);
         QCOMPARE(PropertyPath::apply(path, value), !changes.isEmpty());
@@ -147,7 +146,7 @@ private slots:
     {
         Fixture::write(file("english.lng"), kEnglish);
         Fixture::write(file("play.lng"), "[translations]\r\nprincipale.panel35.caption = \"GO\"\r\n");
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         w.Language1->LanguageFile = path("english.lng");
         w.Language1->Translate();
         QCOMPARE(w.Esci->caption(), QStringLiteral("EXIT"));
@@ -182,7 +181,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         if (!bytes.isEmpty())
             Fixture::write(file("x.lng"), bytes);
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         const auto before = texts(w);
         w.Language1->LanguageFile = path("x.lng");
         w.Language1->Translate();
@@ -195,7 +194,7 @@ private slots:
     void badEntriesDoNotStopTheRest()
     {
         Fixture::write(file("english.lng"), kEnglish + "Principale.Nessuno.Caption=X\r\n");
-        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path() + u'/'));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         w.Language1->Properties = {" \t", "Principale.Nessuno.Caption", "Principale.Esci.Caption"};
         w.Language1->LanguageFile = path("english.lng");
         w.Language1->Translate();

@@ -1,5 +1,5 @@
 #include "base/filepath.h"
-#include "fixtures/files.h"
+#include "fixtures/base/files.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -122,6 +122,40 @@ private slots:
         QCOMPARE(files.folder(), FilePath::fromNative(folder));
     }
 
+    // The file name's bytes are in the encoding the list was read in.
+    void languageFilePath_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Text::Encoding>("encoding");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        const auto utf8 = Text::Encoding::Utf8;
+        const auto cp1252 = Text::Encoding::Windows1252;
+        QTest::newRow("small letters") << "english" << utf8 << "english.lng" << QByteArray("english.lng");
+        QTest::newRow("first capital") << "English" << utf8 << "english.lng" << QByteArray("english.lng");
+        QTest::newRow("capitals") << "ENGLISH" << utf8 << "english.lng" << QByteArray("english.lng");
+        QTest::newRow("accented capitals stay") << QString::fromUtf8("FRANÇAIS") << utf8
+                                                << QString::fromUtf8("franÇais.lng") << QByteArray("fran\xc3\x87" "ais.lng");
+        QTest::newRow("blanks are part of the name") << " english " << utf8 << " english .lng" << QByteArray(" english .lng");
+        QTest::newRow("empty") << "" << utf8 << ".lng" << QByteArray(".lng");
+        QTest::newRow("windows-1252 list") << QString::fromUtf8("Français") << cp1252
+                                           << QString::fromUtf8("français.lng") << QByteArray("fran\xe7" "ais.lng");
+        QTest::newRow("windows-1252 list, letters of 0x80 to 0x9f")
+            << QString::fromUtf8("Œuvre") << cp1252 << QString::fromUtf8("Œuvre.lng") << QByteArray("\x8cuvre.lng");
+        QTest::newRow("a letter windows-1252 lacks is named in utf-8")
+            << QString::fromUtf8("Polski ł") << cp1252 << QString::fromUtf8("polski ł.lng") << QByteArray("polski \xc5\x82.lng");
+    }
+    void languageFilePath()
+    {
+        QFETCH(QString, name);
+        QFETCH(Text::Encoding, encoding);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        const FilePath path = ProgramFiles(FilePath::fromNative("/p/")).languageFile(name, encoding);
+        QCOMPARE(path.native, "/p/" + bytes);
+        QCOMPARE(path.display, QStringLiteral("/p/") + file);
+    }
+
     // Only the language's name takes the list's encoding; the folder's bytes
     // are never encoded again, whatever it is.
     void languageFileUnderAnOldFolder_data()

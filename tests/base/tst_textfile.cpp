@@ -1,50 +1,11 @@
-#include "fixtures/files.h"
-#include "language/listfile.h"
-#include "language/profile.h"
 #include "base/textfile.h"
+#include "fixtures/base/files.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
-#include <atomic>
 #include <optional>
-#include <chrono>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
-
-namespace {
-
-// While it lives, a reader that waits on the pipe at `path` is let go at
-// once (the pipe is opened for writing and closed), so that a reader that
-// blocks fails its test instead of hanging the run.
-class PipeRelease
-{
-public:
-    explicit PipeRelease(const QByteArray &path)
-        : m_thread([this, path] {
-              while (!m_stop) {
-                  const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                  if (fd >= 0)
-                      ::close(fd);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-              }
-          })
-    {
-    }
-    ~PipeRelease()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
-
-} // namespace
 
 class TestTextFile : public QObject
 {
@@ -89,8 +50,8 @@ private slots:
         QVERIFY(r.bytes.startsWith(QFile::encodeName(QCoreApplication::arguments().value(0))));
     }
 
-    // What is not a regular file is refused unread, by the list reader as
-    // "File access denied" and by the language file reader as no keys.
+    // What is not a regular file is refused unread (the list and language
+    // file readers' answers to it: tst_listfile, tst_profile).
     void notARegularFile_data()
     {
         QTest::addColumn<QByteArray>("kind");
@@ -109,16 +70,12 @@ private slots:
             QVERIFY(::mkdir(path.constData(), 0755) == 0);
         else
             path = "/dev/zero";
-        std::optional<PipeRelease> release;
+        std::optional<Fixture::PipeRelease> release;
         if (kind == "pipe")
             release.emplace(path);
-        const FilePath file = FilePath::fromNative(path);
-        QVERIFY(TextFile::read(file, 100).notAFile);
-        const ListFile::Result list = ListFile::read(file);
-        QCOMPARE(list.error, ListFile::kNotAFile);
-        QCOMPARE(ListFile::errorMessage(list.error), QStringLiteral("File access denied"));
-        QVERIFY(list.entries.isEmpty());
-        QCOMPARE(Profile::read(file), QString());
+        const TextFile::Bytes r = TextFile::read(FilePath::fromNative(path), 100);
+        QVERIFY(r.notAFile);
+        QVERIFY(r.bytes.isEmpty());
     }
 };
 

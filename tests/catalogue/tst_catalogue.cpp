@@ -1,41 +1,12 @@
 #include "base/graphemes.h"
 #include "catalogue/picturename.h"
 #include "catalogue/wordcatalogue.h"
+#include "fixtures/base/files.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
-#include <filesystem>
 #include <unistd.h>
-
-namespace {
-void touch(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
-    QVERIFY(fd >= 0);
-    ::close(fd);
-}
-// A temporary folder removed by its names' bytes: QTemporaryDir's removal
-// goes through decoded names and leaves behind a name that is not UTF-8.
-class ByteNamedTemporaryDir
-{
-public:
-    ByteNamedTemporaryDir() { m_dir.setAutoRemove(false); }
-    ~ByteNamedTemporaryDir()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(QFile::encodeName(m_dir.path()).toStdString(), error);
-        if (error)
-            qWarning("could not remove %s: %s", qPrintable(m_dir.path()), error.message().c_str());
-    }
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-};
-} // namespace
 
 class TestCatalogue : public QObject
 {
@@ -104,20 +75,15 @@ private slots:
 
     void fillFromFolder()
     {
-        ByteNamedTemporaryDir dir;
-        const QByteArray pics = QFile::encodeName(dir.path()) + "/immagini/";
+        Fixture::ProgramFolder dir;
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("immagini/foto.jpg")));
-        touch(pics + "Cane.JPG");
-        touch(pics + "gatto.jpg");
-        touch(pics + ".nascosto.jpg");
-        touch(pics + "note.txt");
-        touch(pics + "jpg");
-        touch(pics + "ape regina.jpg");
-        touch(pics + "riga\nnuova.jpg");
-        touch(pics + "caff\xe8.jpg"); // named on an old Windows machine
+        for (const char *name : {"Cane.JPG", "gatto.jpg", ".nascosto.jpg", "note.txt", "jpg", "ape regina.jpg",
+                                 "riga\nnuova.jpg"})
+            dir.picture(name);
+        dir.picture("caff\xe8.jpg"); // named on an old Windows machine
 
         TWordCatalogue catalogue;
-        catalogue.fill(dir.path() + u'/');
+        catalogue.fill(dir.path());
         QStringList texts;
         for (const PictureName &n : catalogue.entries())
             texts << n.text;
@@ -128,7 +94,7 @@ private slots:
 
         // Every entry opens under its stored bytes, whatever its name holds.
         for (const PictureName &n : catalogue.entries()) {
-            const FilePath p = Derive::picturePath(dir.path() + u'/', n);
+            const FilePath p = Derive::picturePath(dir.path(), n);
             const int fd = ::open(p.native.constData(), O_RDONLY);
             QVERIFY2(fd >= 0, p.native.constData());
             ::close(fd);
@@ -137,9 +103,9 @@ private slots:
 
     void missingFolderGivesNoEntries()
     {
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         TWordCatalogue catalogue;
-        catalogue.fill(dir.path() + QStringLiteral("/nowhere/"));
+        catalogue.fill(dir.path() + QStringLiteral("nowhere/"));
         QCOMPARE(catalogue.count(), 0);
     }
 };

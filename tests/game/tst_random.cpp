@@ -1,13 +1,12 @@
 #include "catalogue/wordcatalogue.h"
+#include "fixtures/base/files.h"
 #include "game/layouts.h"
 #include "game/random.h"
 #include "game/rules.h"
 #include "game/wordgame.h"
 
-#include <QDir>
-#include <QFile>
+#include <QScopeGuard>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -41,34 +40,35 @@ QList<qint64> stateAfterReseed()
 }
 
 // A catalogue of these words, each with a syllable of its own.
-void fillCatalogue(TWordCatalogue &catalogue, const QTemporaryDir &dir, const QStringList &words)
+void fillCatalogue(TWordCatalogue &catalogue, Fixture::ProgramFolder &folder, const QStringList &words)
 {
-    QDir(dir.path()).mkdir(QStringLiteral("immagini"));
-    for (const QString &word : words) {
-        QFile f(dir.path() + QStringLiteral("/immagini/") + word + QStringLiteral(".jpg"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-    }
-    catalogue.fill(dir.path() + u'/');
+    for (const QString &word : words)
+        folder.picture(word.toUtf8() + ".jpg");
+    catalogue.fill(folder.path());
     QCOMPARE(catalogue.count(), words.size());
 }
 
-// The layout the deal's tiles follow, or -1 when repeated words leave more
-// than one possible.
-int layoutOf(const WordGame &game)
+// The layouts the deal's tiles follow: more than one when repeated words
+// leave several possible.
+QList<int> layoutsOf(const WordGame &game)
 {
-    int found = -1;
+    QList<int> found;
     for (int l = 0; l < int(SyllableLayouts.size()); ++l) {
         bool matches = true;
         for (int k = 1; k <= WordGame::kRows; ++k)
             matches &= game.tileText(SyllableLayouts[l][k - 1])
                        == Rules::withCase(Derive::syllable(game.word(k).text), true);
-        if (matches) {
-            if (found != -1)
-                return -1;
-            found = l;
-        }
+        if (matches)
+            found << l;
     }
     return found;
+}
+
+// The one layout the deal's tiles follow, or -1.
+int layoutOf(const WordGame &game)
+{
+    const QList<int> found = layoutsOf(game);
+    return found.size() == 1 ? found.first() : -1;
 }
 
 const QStringList kWords = {QStringLiteral("gatto"), QStringLiteral("cane"), QStringLiteral("mela"),
@@ -115,7 +115,7 @@ private slots:
     void everyLayoutComesWithEachWord1()
     {
         QFETCH(int, pictures);
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         TWordCatalogue catalogue;
         fillCatalogue(catalogue, dir, kWords.first(pictures));
         const QList<PictureName> entries = catalogue.entries();
@@ -137,6 +137,51 @@ private slots:
         QCOMPARE(clock.reads, 2 * deals); // both draws are reseeded from the clock
     }
 
+    // Draws fall below their bound, cover it, and replay from a fixed seed.
+    void randomDraws()
+    {
+        QList<qint64> first, again;
+        Random::fixSeed(42);
+        const auto unfix = qScopeGuard([] { Random::fixSeed(std::nullopt); });
+        Random::reseed();
+        QSet<qint64> seen;
+        for (int i = 0; i < 1000; ++i) {
+            const qint64 v = Random::below(7);
+            QVERIFY(v >= 0 && v < 7);
+            seen << v;
+            if (i < 20)
+                first << v;
+        }
+        QCOMPARE(seen.size(), 7);
+        Random::reseed();
+        for (int i = 0; i < 20; ++i)
+            again << Random::below(7);
+        QCOMPARE(again, first); // a fixed seed replays the same draws
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(Random::below(1), 0);
+    }
+
+    // Across deals from many fixed seeds every layout comes up, and each
+    // deal follows one.
+    void everyLayoutIsDealtFromFixedSeeds()
+    {
+        Fixture::ProgramFolder dir;
+        TWordCatalogue catalogue;
+        fillCatalogue(catalogue, dir, kWords.first(8));
+        WordGame game;
+        QSet<int> seen;
+        const auto unfix = qScopeGuard([] { Random::fixSeed(std::nullopt); });
+        for (quint32 seed = 1; seed <= 40; ++seed) {
+            Random::fixSeed(seed);
+            game.deal(catalogue);
+            const QList<int> layouts = layoutsOf(game);
+            QVERIFY2(!layouts.isEmpty(), qPrintable(QString::number(seed)));
+            if (layouts.size() == 1)
+                seen << layouts.first();
+        }
+        QCOMPARE(seen.size(), 5);
+    }
+
     // A fixed seed replays the whole deal, tiles included, whatever the clock
     // reads and however many reseeds came before.
     void aFixedSeedReplaysTheDeal_data()
@@ -149,7 +194,7 @@ private slots:
     void aFixedSeedReplaysTheDeal()
     {
         QFETCH(quint32, seed);
-        QTemporaryDir dir;
+        Fixture::ProgramFolder dir;
         TWordCatalogue catalogue;
         fillCatalogue(catalogue, dir, kWords);
         qint64 now = 1'718'000'000'000;

@@ -1,3 +1,4 @@
+#include "game/layouts.h"
 #include "game/rules.h"
 
 #include <QTest>
@@ -80,6 +81,37 @@ private slots:
         QFETCH(bool, capitals);
         QFETCH(QString, shown);
         QCOMPARE(Rules::withCase(text, capitals), shown);
+    }
+
+    // The table as printed, read the other way: which word each tile carries.
+    void layoutsReadTheOtherWay_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QList<int>>("wordOnTile");
+        QTest::addColumn<QList<int>>("ownRows");
+        QTest::newRow("0") << 0 << QList<int>{1, 2, 4, 3, 7, 6, 5, 10, 8, 9} << QList<int>{1, 2, 6};
+        QTest::newRow("1") << 1 << QList<int>{10, 9, 4, 8, 6, 5, 7, 2, 3, 1} << QList<int>{7};
+        QTest::newRow("2") << 2 << QList<int>{4, 3, 2, 1, 7, 6, 10, 8, 5, 9} << QList<int>{6, 8};
+        QTest::newRow("3") << 3 << QList<int>{7, 8, 10, 9, 2, 4, 6, 1, 3, 5} << QList<int>{};
+        QTest::newRow("4") << 4 << QList<int>{10, 4, 6, 5, 3, 1, 2, 9, 7, 8} << QList<int>{};
+    }
+    void layoutsReadTheOtherWay()
+    {
+        QFETCH(int, layout);
+        QFETCH(QList<int>, wordOnTile);
+        QFETCH(QList<int>, ownRows);
+        QList<int> reverse(10, 0);
+        QList<int> own;
+        for (int k = 1; k <= 10; ++k) {
+            const int tile = SyllableLayouts[layout][k - 1];
+            QVERIFY(tile >= 1 && tile <= 10);
+            QCOMPARE(reverse[tile - 1], 0); // every tile gets exactly one syllable
+            reverse[tile - 1] = k;
+            if (tile == k)
+                own << k;
+        }
+        QCOMPARE(reverse, wordOnTile);
+        QCOMPARE(own, ownRows);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "catalogue/wordcatalogue.h"
-#include "fixtures/files.h"
-#include "fixtures/game.h"
+#include "fixtures/base/files.h"
+#include "fixtures/game/game.h"
 #include "game/layouts.h"
 #include "game/rules.h"
 #include "game/wordgame.h"

@@ -1,10 +1,11 @@
-#include "fixtures/files.h"
+#include "fixtures/base/files.h"
 #include "language/listfile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestListFile : public QObject
@@ -152,6 +153,8 @@ private slots:
         QTest::newRow("through a file") << "file/lingue.txt" << ENOTDIR;
         QTest::newRow("name too long") << QString(300, u'a') << ENAMETOOLONG;
         QTest::newRow("a folder") << "folder" << ListFile::kNotAFile;
+        QTest::newRow("a named pipe") << "pipe" << ListFile::kNotAFile;
+        QTest::newRow("a device") << "/dev/zero" << ListFile::kNotAFile;
         QTest::newRow("no permission") << "locked" << EACCES;
     }
     void readFailures()
@@ -165,7 +168,11 @@ private slots:
         Fixture::write(dir.filePath(QStringLiteral("locked")), "x\r\n");
         QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("locked")), {}));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-        const ListFile::Result r = ListFile::read(FilePath::fromText(dir.filePath(path)));
+        const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+        QVERIFY(::mkfifo(pipe.constData(), 0644) == 0);
+        const Fixture::PipeRelease release(pipe);
+        const QString at = path.startsWith(u'/') ? path : dir.filePath(path);
+        const ListFile::Result r = ListFile::read(FilePath::fromText(at));
         QCOMPARE(r.error, error);
         QVERIFY(r.entries.isEmpty());
     }

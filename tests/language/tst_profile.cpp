@@ -1,8 +1,12 @@
-#include "fixtures/files.h"
+#include "fixtures/base/files.h"
 #include "language/profile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 const QString kKey = QStringLiteral("Principale.Esci.Caption");
@@ -153,10 +157,26 @@ private slots:
         QCOMPARE(valueInFile(bytes), value);
     }
 
-    void missingFileHasNoKeys()
+    // What is missing or not a regular file is read as no keys.
+    void noFileHasNoKeys_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << "none.lng";
+        QTest::newRow("a folder") << "folder.lng";
+        QTest::newRow("a named pipe") << "pipe.lng";
+        QTest::newRow("a device") << "/dev/zero";
+    }
+    void noFileHasNoKeys()
+    {
+        QFETCH(QString, name);
         QTemporaryDir dir;
-        QCOMPARE(Profile::read(FilePath::fromText(dir.filePath(QStringLiteral("none.lng")))), QString());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.lng")));
+        const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe.lng")));
+        QVERIFY(::mkfifo(pipe.constData(), 0644) == 0);
+        const Fixture::PipeRelease release(pipe);
+        const QString path = name.startsWith(u'/') ? name : dir.filePath(name);
+        QVERIFY(QFileInfo::exists(path) == (name != QLatin1String("none.lng")));
+        QCOMPARE(Profile::read(FilePath::fromText(path)), QString());
     }
 };
 

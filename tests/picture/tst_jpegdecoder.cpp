@@ -1,6 +1,6 @@
 #include "base/error.h"
 #include "picture/jpegdecoder.h"
-#include "fixtures/pictures.h"
+#include "fixtures/picture/pictures.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "base/error.h"
-#include "fixtures/files.h"
-#include "fixtures/pictures.h"
+#include "fixtures/base/files.h"
+#include "fixtures/picture/pictures.h"
 #include "picture/jpegdecoder.h"
 #include "picture/picturecache.h"
 

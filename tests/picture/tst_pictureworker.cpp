@@ -1,5 +1,5 @@
-#include "fixtures/files.h"
-#include "fixtures/pictures.h"
+#include "fixtures/base/files.h"
+#include "fixtures/picture/pictures.h"
 #include "picture/jpegdecoder.h"
 #include "picture/picturecache.h"
 #include "picture/pictureworker.h"

@@ -1,5 +1,5 @@
-#include "espeak.h"
-#include "fixtures/files.h"
+#include "fixtures/speech/espeak.h"
+#include "fixtures/base/files.h"
 #include "speech/voices.h"
 
 #include <QTest>
