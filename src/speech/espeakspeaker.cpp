@@ -80,6 +80,19 @@ void EspeakSpeaker::say(const QList<Utterance> &utterances)
     m_state->wake.notify_all();
 }
 
+void EspeakSpeaker::stop()
+{
+    {
+        std::lock_guard lock(m_state->mutex);
+        if (!m_thread.joinable())
+            return;
+        m_state->pending.clear();
+        m_state->hasPending = true;
+        ++m_state->generation;
+    }
+    m_state->wake.notify_all();
+}
+
 bool EspeakSpeaker::State::overtaken(quint64 request)
 {
     std::lock_guard lock(mutex);
@@ -102,7 +115,7 @@ void EspeakSpeaker::State::run()
         }
         if (!setUp())
             continue;
-        audio->flush(); // the rest of the words before
+        audio->flush(); // the rest of the words before, and all of them on a stop
         const int chunk = std::max(1, Synthesis::sampleRate() * kChunkMs / 1000);
         for (const Utterance &u : utterances) {
             bool deviceFailed = false;

@@ -30,6 +30,8 @@ public:
     EspeakSpeaker &operator=(const EspeakSpeaker &) = delete;
 
     void say(const QList<Utterance> &utterances) override;
+    // Drops what the device still holds; loads nothing when nothing was said.
+    void stop() override;
 
 private:
     // Everything the thread touches. The thread holds a share of its own, so

@@ -19,4 +19,7 @@ public:
     // Stops whatever is being said and says these, one after the other.
     // Returns at once; a speaker that cannot speak stays silent.
     virtual void say(const QList<Utterance> &utterances) = 0;
+    // Silences whatever is being said, at once. Returns at once, never
+    // waiting for the sound device.
+    virtual void stop() { say({}); }
 };

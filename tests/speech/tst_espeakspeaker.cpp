@@ -172,6 +172,32 @@ private slots:
         QVERIFY(device->beforeLastFlush < whole.size());
     }
 
+    // Switched off while the device still takes a word: stop() returns with
+    // the device held, and once it lets go nothing more is written and what
+    // it held is dropped.
+    void stopSilencesAtOnce()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        auto device = std::make_shared<Device>();
+        device->holdWrites = true;
+        const auto letGo = qScopeGuard([&device] { device->release(); });
+        EspeakSpeaker speaker(onto(device));
+        speaker.say({{QStringLiteral("gatto cane rana topo mela sole luna casa"), QStringLiteral("it")}});
+        QTRY_COMPARE(device->writeCount(), 1);
+        auto stopped = std::async(std::launch::async, [&speaker] { speaker.stop(); });
+        const bool returned = stopped.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        device->release();
+        stopped.wait();
+        QVERIFY2(returned, "stop() waited for the device");
+        const auto flushes = [&device] { std::lock_guard l(device->mutex); return device->flushes; };
+        QTRY_COMPARE(flushes(), 2);
+        QCOMPARE(device->heard(), size_t(0));
+        QCOMPARE(device->writeCount(), 1);
+        // It still speaks afterwards.
+        speaker.say({{QStringLiteral("gatto"), QStringLiteral("it")}});
+        QTRY_VERIFY(device->heard() > 0);
+    }
+
     // Quitting while the device plays: the words stop, and the thread has
     // ended and let the device go by the time the speaker is gone.
     void quittingJoinsTheThread_data()
