@@ -41,6 +41,7 @@ void WordGame::start(const Words &words, const Texts &tiles)
         m_completed[k] = false;
     }
     m_found = 0;
+    pick(0);
     showHint(1, m_capitals);
     emit foundCountChanged(m_found);
 }
@@ -62,10 +63,22 @@ void WordGame::showHint(int row, bool capitals)
     emit changed();
 }
 
+void WordGame::pick(int tile)
+{
+    if (tile != 0)
+        (void)m_tiles.at(size_t(tile - 1)); // raises for a tile that is not there
+    if (tile == m_picked)
+        return;
+    m_picked = tile;
+    emit pickedChanged(tile);
+}
+
 bool WordGame::drop(int row, int tile)
 {
     const size_t r = size_t(row - 1);
     const size_t t = size_t(tile - 1);
+    (void)m_tiles.at(t);
+    pick(0);
     if (m_completed.at(r))
         return false; // its slot is closed
     if (!Rules::completes(m_tiles.at(t), m_rows.at(r), Derive::word(m_words.at(r).text))) {

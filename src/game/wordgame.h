@@ -43,7 +43,13 @@ public:
     // followed by the row's, spells the row's word completes the row: the
     // slot keeps the text and closes, the tile empties and the count goes up.
     // Any other drop leaves the slot empty. Returns whether the row completed.
+    // Any drop puts back the picked tile.
     bool drop(int row, int tile);
+
+    // The tile in the player's hand, to be dropped by a later tap or key
+    // instead of a drag: 0 for none. pick(0) puts it back; a deal does too.
+    int picked() const { return m_picked; }
+    void pick(int tile);
 
     // The dealt words, row 1 first, and the count of completed rows.
     const Words &GameWords() const { return m_words; }
@@ -63,6 +69,8 @@ signals:
     void rowCompleted(int row);
     // The tenth row was completed.
     void finished();
+    // Another tile, or none (0), is in the player's hand.
+    void pickedChanged(int tile);
 
 private:
     Words m_words;
@@ -72,5 +80,6 @@ private:
     std::array<bool, kRows> m_completed{};
     QString m_hint;
     int m_found = 0;
+    int m_picked = 0;
     bool m_capitals = true;
 };

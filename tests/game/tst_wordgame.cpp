@@ -163,6 +163,34 @@ private slots:
         QCOMPARE(game.FoundCount(), 10);
     }
 
+    // At most one tile is in the hand; a drop, right or wrong, or a new
+    // game puts it back, and only a change is signalled.
+    void pickedTile()
+    {
+        WordGame game;
+        deal(game, {"gatto.jpg", "matto.jpg"}, {"MA", "GA"});
+        QSignalSpy picked(&game, &WordGame::pickedChanged);
+        game.pick(1);
+        game.pick(1);
+        game.pick(2);
+        QCOMPARE(game.picked(), 2);
+        QCOMPARE(picked.count(), 2);
+        QVERIFY(!game.drop(2, 2)); // wrong
+        QCOMPARE(game.picked(), 0);
+        game.pick(2);
+        QVERIFY(game.drop(1, 2));
+        QCOMPARE(game.picked(), 0);
+        game.pick(1);
+        QVERIFY(!game.drop(1, 1)); // the row is closed
+        QCOMPARE(game.picked(), 0);
+        game.pick(1);
+        deal(game, {"gatto.jpg"}, {"GA"});
+        QCOMPARE(game.picked(), 0);
+        QCOMPARE(picked.count(), 9);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, game.pick(11));
+        QCOMPARE(game.picked(), 0);
+    }
+
     void letterCase_data()
     {
         QTest::addColumn<QByteArray>("word");
