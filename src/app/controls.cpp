@@ -1,5 +1,7 @@
 #include "app/controls.h"
 
+#include "app/design.h"
+
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -8,6 +10,9 @@
 #include <QPainter>
 #include <QPointingDevice>
 #include <QStyleHints>
+
+#include <algorithm>
+#include <cmath>
 
 TPanel::TPanel(QWidget *parent) : QWidget(parent)
 {
@@ -18,7 +23,7 @@ TPanel::TPanel(QWidget *parent) : QWidget(parent)
 
 TPanel::~TPanel()
 {
-    cancelDrag();
+    stopDrag();
 }
 
 void TPanel::setCaption(const QString &caption)
@@ -41,11 +46,58 @@ void TPanel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
+void TPanel::setPicked(bool picked)
+{
+    if (picked == m_picked)
+        return;
+    m_picked = picked;
+    update();
+}
+
+namespace {
+
+const QColor kPickedFill(255, 205, 0);
+const QColor kPickedFrame(160, 40, 0);
+const QColor kFocusRing(0, 70, 210);
+
+// Line widths at the design's size, grown with the board.
+int scaled(const QWidget &control, double designWidth)
+{
+    const QWidget *window = control.window();
+    const double scale = std::min(double(window->width()) / Design::kBoardSize.width(),
+                                  double(window->height()) / Design::kBoardSize.height());
+    return std::max(2, int(std::lround(designWidth * scale)));
+}
+
+// A frame of `width` pixels just inside `r`.
+void frame(QPainter &p, const QRect &r, int width, const QColor &color)
+{
+    const int w = std::min({width, r.width() / 2, r.height() / 2});
+    if (w <= 0)
+        return;
+    p.fillRect(QRect(r.left(), r.top(), r.width(), w), color);
+    p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), color);
+    p.fillRect(QRect(r.left(), r.top(), w, r.height()), color);
+    p.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), color);
+}
+
+} // namespace
+
+namespace FocusRing {
+
+void paint(QPainter &painter, const QWidget &control)
+{
+    if (control.hasFocus())
+        frame(painter, control.rect(), scaled(control, 3), kFocusRing);
+}
+
+} // namespace FocusRing
+
 void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect r = rect();
-    p.fillRect(r, m_color);
+    p.fillRect(r, m_picked ? kPickedFill : m_color);
     if (r.width() > 0 && r.height() > 0) {
         // Raised bevel: light on the top and left edges, shadow on the others.
         p.setPen(Qt::white);
@@ -55,6 +107,14 @@ void TPanel::paintEvent(QPaintEvent *)
         p.drawLine(r.bottomLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomRight());
     }
+    QRect inner = r;
+    if (m_picked) {
+        const int w = scaled(*this, 4);
+        frame(p, r, w, kPickedFrame);
+        inner.adjust(w, w, -w, -w);
+    }
+    if (hasFocus())
+        frame(p, inner, scaled(*this, 3), kFocusRing);
     if (m_caption.isEmpty())
         return;
     p.setFont(font());
@@ -133,7 +193,8 @@ TPanel *TPanel::dropTargetAt(const QPointF &globalPos)
 void TPanel::beginDrag(const QPointF &globalPos)
 {
     // Override cursors stack: push one per drag only.
-    if (!m_dragging) {
+    const bool starts = !m_dragging;
+    if (starts) {
         QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
         // Escape goes to the focused control and losing the window reaches
         // the window alone: watch the whole application while the drag lasts.
@@ -141,15 +202,25 @@ void TPanel::beginDrag(const QPointF &globalPos)
     }
     m_dragging = true;
     showDragCursor(globalPos);
+    if (starts)
+        emit dragStarted();
 }
 
-void TPanel::cancelDrag()
+void TPanel::stopDrag()
 {
     if (!m_dragging)
         return;
     m_dragging = false;
     qApp->removeEventFilter(this);
     QGuiApplication::restoreOverrideCursor();
+}
+
+void TPanel::cancelDrag()
+{
+    if (!m_dragging)
+        return;
+    stopDrag();
+    emit dragEnded(false);
 }
 
 bool TPanel::eventFilter(QObject *watched, QEvent *event)
@@ -185,9 +256,26 @@ void TPanel::showDragCursor(const QPointF &globalPos)
 
 void TPanel::endDrag(const QPointF &globalPos)
 {
-    cancelDrag();
-    if (TPanel *target = dropTargetAt(globalPos); target && target->OnDragDrop)
+    stopDrag();
+    TPanel *target = dropTargetAt(globalPos);
+    if (target && target->OnDragDrop)
         target->OnDragDrop(this);
+    emit dragEnded(!target && rect().contains(mapFromGlobal(globalPos).toPoint()));
+}
+
+void TPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (OnKeyDown && OnKeyDown(event->key()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TCheckBox::paintEvent(QPaintEvent *event)
+{
+    QCheckBox::paintEvent(event);
+    QPainter p(this);
+    FocusRing::paint(p, *this);
 }
 
 TShape::TShape(QWidget *parent) : QWidget(parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QCheckBox>
 #include <QWidget>
 
 #include <QMouseEvent>
@@ -8,6 +9,8 @@
 #include <optional>
 
 // A flat panel with a raised one-pixel bevel and a one-line caption.
+class QPainter;
+
 class TPanel : public QWidget
 {
     Q_OBJECT
@@ -38,10 +41,19 @@ public:
     // another window or desktop activated).
     void cancelDrag();
 
+    // Shown in the player's hand: a bright fill and a thick frame, plain
+    // from across a classroom.
+    bool picked() const { return m_picked; }
+    void setPicked(bool picked);
+
     // Drop target: whether a drag from `source` may end here, and the drop.
     // A panel without OnDragOver refuses every drag.
     std::function<bool(QObject *source)> OnDragOver;
     std::function<void(QObject *source)> OnDragDrop;
+
+    // A key pressed while the panel has the focus; returning false hands it
+    // on to the controls around it.
+    std::function<bool(int key)> OnKeyDown;
 
 signals:
     // A press and release of the left button inside the panel.
@@ -51,12 +63,18 @@ signals:
     // A finger touched the panel and left it without moving: on a touch
     // screen the only way to point at a control without pressing it.
     void tapped();
+    // A drag from this panel began, and ended: dropped, or released with no
+    // drop, over this panel itself (`onItself`: a click or a tap) or
+    // elsewhere, or broken off.
+    void dragStarted();
+    void dragEnded(bool onItself);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -65,6 +83,8 @@ private:
     void beginDrag(const QPointF &globalPos);
     void showDragCursor(const QPointF &globalPos);
     void endDrag(const QPointF &globalPos);
+    // Ends a drag, telling no one: the panel may be going.
+    void stopDrag();
 
     QString m_caption;
     QColor m_color{Qt::lightGray};
@@ -73,6 +93,25 @@ private:
     DragMode m_dragMode = DragMode::Manual;
     bool m_dragging = false;
     std::optional<QPointF> m_touchedAt; // a touch that may still be a tap
+    bool m_picked = false;
+};
+
+// The keyboard focus, drawn inside a control's own rectangle so that it
+// never covers a neighbour, as thick as the board is large.
+namespace FocusRing {
+void paint(QPainter &painter, const QWidget &control);
+}
+
+// The design's check box, with the board's focus ring.
+class TCheckBox : public QCheckBox
+{
+    Q_OBJECT
+
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A filled rectangle with a black one-pixel outline.

@@ -168,7 +168,7 @@ QWidget *create(const Control &d, QWidget *parent)
         break;
     }
     case Kind::CheckBox: {
-        auto *box = new QCheckBox(d.caption, parent);
+        auto *box = new TCheckBox(d.caption, parent);
         box->setChecked(d.checked);
         w = box;
         break;

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 TPrincipale::TPrincipale(Services services, const FilePath &programFolder, QWidget *parent)
@@ -103,6 +104,11 @@ void TPrincipale::bindBoard()
     for (int row = 1; row <= WordGame::kRows; ++row) {
         // Tiles are drag sources in the window's design; only slots take drops.
         tile(row)->setDragMode(TPanel::DragMode::Automatic);
+        on(tile(row), &TPanel::dragStarted, [this, row] { Panel1StartDrag(row); });
+        connect(tile(row), &TPanel::dragEnded, this,
+                ErrorBox::guarded([this, row](bool onItself) { Panel1EndDrag(row, onItself); }));
+        on(slot(row), &TPanel::clicked, [this, row] { Panel11Click(row); });
+        on(tailPanel(row), &TPanel::clicked, [this, row] { Panel21Click(row); });
         slot(row)->OnDragOver = ErrorBox::guarded([this, row](QObject *source) { return Panel11DragOver(row, source); });
         slot(row)->OnDragDrop = ErrorBox::guarded(
             [this, row](QObject *source) { Panel11DragDrop(row, qobject_cast<TPanel *>(source)); });
@@ -117,6 +123,8 @@ void TPrincipale::bindBoard()
             [this](int count) { Panel(33)->setCaption(QString::number(count)); });
     connect(&m_game, &WordGame::finished, Panel(35), &QWidget::show);
     connect(&m_game, &WordGame::rowCompleted, this, ErrorBox::guarded([this](int row) { SpeakWord(row); }));
+    connect(&m_game, &WordGame::pickedChanged, this, &TPrincipale::showPicked);
+    on(Altoparlante, &QAbstractButton::clicked, [this] { AltoparlanteClick(); });
 }
 
 void TPrincipale::bindLanguage()
@@ -203,19 +211,98 @@ void TPrincipale::Panel11DragDrop(int row, TPanel *source)
             slot(row)->setEnabled(false);
 }
 
+void TPrincipale::Panel1StartDrag(int n)
+{
+    // A press on the picked tile is the start of the tap that puts it back.
+    if (m_game.picked() == n)
+        return;
+    m_game.pick(0);
+    say(m_game.tileText(n));
+}
+
+void TPrincipale::Panel1EndDrag(int n, bool onItself)
+{
+    if (onItself && m_game.picked() != n)
+        m_game.pick(n);
+    else if (m_game.picked() == n)
+        m_game.pick(0);
+}
+
+void TPrincipale::Panel11Click(int row)
+{
+    if (const int n = m_game.picked(); n && slot(row)->isEnabled() && Panel11DragOver(row, tile(n)))
+        Panel11DragDrop(row, tile(n));
+    else
+        m_game.pick(0);
+}
+
+void TPrincipale::Panel21Click(int row)
+{
+    if (m_game.picked()) {
+        Panel11Click(row);
+        return;
+    }
+    // Said first: a picture that fails to show must not keep the word unheard.
+    say(Derive::word(m_game.word(row).text));
+    Panel21MouseMove(row);
+}
+
+void TPrincipale::showPicked(int picked)
+{
+    for (int n = 1; n <= WordGame::kRows; ++n)
+        tile(n)->setPicked(n == picked);
+    qApp->removeEventFilter(this);
+    if (picked)
+        qApp->installEventFilter(this);
+}
+
+bool TPrincipale::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press on anything but a tile or a row puts the picked tile back: those
+    // decide for themselves (a disabled slot passes its press on to the board).
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (press && m_game.picked()) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        bool row = false;
+        for (int n = 1; n <= WordGame::kRows && w; ++n)
+            row = row || w == tile(n) || w == slot(n) || w == tailPanel(n);
+        if (w && w->window() == this && !(row && w->isEnabled()))
+            m_game.pick(0);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString TPrincipale::wordVoice()
+{
+    if (m_wordVoice.isEmpty())
+        m_wordVoice = Voices::fromFile(m_files.wordVoice());
+    return m_wordVoice;
+}
+
+void TPrincipale::say(const QString &text)
+{
+    // In small letters: espeak-ng spells out a word in capitals.
+    if (Altoparlante->isChecked() && m_speaker && !text.isEmpty())
+        m_speaker->say({{text.toLower(), wordVoice()}});
+}
+
 void TPrincipale::SpeakWord(int row)
 {
     if (!Altoparlante->isChecked() || !m_speaker)
         return;
-    if (m_wordVoice.isEmpty())
-        m_wordVoice = Voices::fromFile(m_files.wordVoice());
     // In small letters: espeak-ng spells out a word in capitals.
-    QList<Utterance> says{{Derive::word(m_game.word(row).text).toLower(), m_wordVoice}};
+    QList<Utterance> says{{Derive::word(m_game.word(row).text).toLower(), wordVoice()}};
     if (m_game.FoundCount() == WordGame::kRows) {
         const Praise::Words praise = Praise::of(Language1->LanguageFile);
         says << Utterance{praise.text, praise.voice.isEmpty() ? Voices::kDefault : praise.voice};
     }
     m_speaker->say(says);
+}
+
+void TPrincipale::AltoparlanteClick()
+{
+    if (!Altoparlante->isChecked() && m_speaker)
+        m_speaker->stop();
 }
 
 void TPrincipale::ApplyLetterCase()
@@ -246,6 +333,20 @@ void TPrincipale::SceltaLinguaChange()
     Language1->LanguageFile = m_languages.languageFile(m_files, SceltaLingua->currentText());
     Language1->Translate();
     SceltaLingua->hide();
+}
+
+void TPrincipale::FormKeyDown(int key)
+{
+    if (key == Qt::Key_Escape)
+        m_game.pick(0);
+}
+
+void TPrincipale::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        ErrorBox::guard([this, key = event->key()] { FormKeyDown(key); });
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TPrincipale::resizeEvent(QResizeEvent *event)

@@ -91,6 +91,17 @@ public:
     bool Panel11DragOver(int row, QObject *source) const;
     void Panel11DragDrop(int row, TPanel *tile);
 
+    // Playing without dragging. A press on tile `tile` (1..10) starts a drag
+    // and says its syllable; a release over the tile itself with no drop
+    // picks it up, or puts it back when it was picked. A click or tap on
+    // the slot or the tail panel of `row` then drops the picked tile there,
+    // through Panel11DragDrop; on a tail panel with nothing picked it says
+    // the row's word. A press anywhere else, or Escape, puts it back.
+    void Panel1StartDrag(int tile);
+    void Panel1EndDrag(int tile, bool onItself);
+    void Panel11Click(int row);
+    void Panel21Click(int row);
+
     // Row `row` was just completed: its word is said, in the vocabulary's
     // voice, and after the tenth the praise of the interface language,
     // unless the speaker is switched off.
@@ -98,6 +109,10 @@ public:
 
     // The player changed the a --> A box.
     void MaiuscoloMinuscoloClick();
+    // The player switched the speaker: off silences it at once.
+    void AltoparlanteClick();
+    // A key that no control took.
+    void FormKeyDown(int key);
 
     // Interface language: the flag opens the language list, a choice applies it.
     void RichiamaLingua1MouseUp();
@@ -105,6 +120,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
@@ -117,6 +134,12 @@ private:
     void on(Sender *sender, Signal signal, std::function<void()> handler);
     // Writes the game's texts to the board.
     void showGame();
+    // Shows the tile in the player's hand, and watches for a press elsewhere.
+    void showPicked(int tile);
+    // Says `text` in the words' voice unless the speaker is off, cutting
+    // short what is being said.
+    void say(const QString &text);
+    QString wordVoice();
     template<typename T> T *own(T *component);
 
     const ProgramFiles m_files;

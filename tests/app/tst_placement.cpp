@@ -25,7 +25,7 @@ void arrange(TPrincipale &w, const QStringList &rows, const QStringList &tiles)
     dealOnBoard(w, words, tiles);
 }
 
-// "slot2", "tile3", "tail1", "outside": a point of the window.
+// "slot2", "tile3", "tail1", "hint", "outside": a point of the window.
 QPoint pointOf(TPrincipale &w, const QString &target)
 {
     if (target == QLatin1String("outside"))
@@ -35,6 +35,8 @@ QPoint pointOf(TPrincipale &w, const QString &target)
         return centreOf(w.slot(n));
     if (target.startsWith(QLatin1String("tile")))
         return centreOf(w.tile(n));
+    if (target == QLatin1String("hint"))
+        return centreOf(w.Panel(31));
     return centreOf(w.tailPanel(n));
 }
 
@@ -147,46 +149,95 @@ private slots:
         QCOMPARE(w->game().FoundCount(), 0);
     }
 
-    // Where a drag ends decides which slot, if any, checks it: a release
-    // anywhere but over an open slot drops nothing. Which syllable a slot
-    // takes is the game's own rule (tst_wordgame), and right and wrong drops
-    // on open slots are played in wholeGames.
+    // Where a tile ends decides which slot, if any, checks it, and the same
+    // placements give the same results whichever way the tile travels:
+    // dragged, or picked up and put down by clicks or by a finger's taps.
+    // Which syllable a slot takes is the game's own rule (tst_wordgame).
     void placement_data()
     {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("tiles");
         QTest::addColumn<QStringList>("drops"); // "tile>target"
         QTest::addColumn<QStringList>("slotsAfter");
         QTest::addColumn<QStringList>("tilesAfter");
         QTest::addColumn<int>("found");
+        QTest::addColumn<int>("picked"); // the tile left in the hand
 
         const QStringList gattoMatto{"gatto.jpg", "matto.jpg"};
-        QTest::newRow("release over itself") << gattoMatto << QStringList{"GA"} << QStringList{"1>tile1"}
-                                             << QStringList{"", ""} << QStringList{"GA"} << 0;
-        QTest::newRow("release over a tile") << gattoMatto << QStringList{"GA", "MA"}
-                                             << QStringList{"1>tile2"} << QStringList{"", ""}
-                                             << QStringList{"GA", "MA"} << 0;
-        QTest::newRow("release over a tail panel") << gattoMatto << QStringList{"GA"} << QStringList{"1>tail1"}
-                                                   << QStringList{"", ""} << QStringList{"GA"} << 0;
-        QTest::newRow("release outside the window")
-            << gattoMatto << QStringList{"GA"} << QStringList{"1>outside"} << QStringList{"", ""}
-            << QStringList{"GA"} << 0;
+        for (const char *how : {"drag", "click", "touch"}) {
+            auto row = [how](const char *name) -> QTestData & { return QTest::addRow("%s: %s", how, name) << QString::fromLatin1(how); };
+            row("wrong syllable") << gattoMatto << QStringList{"MA", "GA"} << QStringList{"1>slot1"}
+                                  << QStringList{"", ""} << QStringList{"MA", "GA"} << 0 << 0;
+            row("right syllable") << gattoMatto << QStringList{"GA", "MA"} << QStringList{"2>slot2"}
+                                  << QStringList{"", "MA"} << QStringList{"GA", ""} << 1 << 0;
+            row("wrong, then right") << gattoMatto << QStringList{"MA", "GA"} << QStringList{"1>slot1", "2>slot1"}
+                                     << QStringList{"GA", ""} << QStringList{"MA", ""} << 1 << 0;
+            row("on a completed slot") << QStringList{"gatto.jpg", "gatto.jpg"} << QStringList{"GA", "GA"}
+                                       << QStringList{"1>slot1", "2>slot1"} << QStringList{"GA", ""}
+                                       << QStringList{"", "GA"} << 1 << 0;
+            row("on itself") << gattoMatto << QStringList{"GA"} << QStringList{"1>tile1"} << QStringList{"", ""}
+                             << QStringList{"GA"} << 0
+                             << (QLatin1String(how) == QLatin1String("drag") ? 1 : 0); // a press and release picks it up
+            row("on the hint bar") << gattoMatto << QStringList{"GA"} << QStringList{"1>hint"}
+                                   << QStringList{"", ""} << QStringList{"GA"} << 0 << 0;
+        }
+        // Only a drag can end outside the window; a tail panel takes a drag
+        // nowhere, but a click or a tap drops on its row.
+        QTest::newRow("drag: on a tail panel") << "drag" << gattoMatto << QStringList{"GA"} << QStringList{"1>tail1"}
+                                               << QStringList{"", ""} << QStringList{"GA"} << 0 << 0;
+        QTest::newRow("drag: on another tile") << "drag" << gattoMatto << QStringList{"GA", "MA"}
+                                               << QStringList{"1>tile2"} << QStringList{"", ""}
+                                               << QStringList{"GA", "MA"} << 0 << 0;
+        QTest::newRow("drag: outside the window") << "drag" << gattoMatto << QStringList{"GA"}
+                                                  << QStringList{"1>outside"} << QStringList{"", ""}
+                                                  << QStringList{"GA"} << 0 << 0;
+        for (const char *how : {"click", "touch"}) {
+            QTest::addRow("%s: on a tail panel", how)
+                << how << gattoMatto << QStringList{"MA", "GA"} << QStringList{"2>tail1", "1>tail2"}
+                << QStringList{"GA", "MA"} << QStringList{"", ""} << 2 << 0;
+            QTest::addRow("%s: a wrong row's tail panel", how)
+                << how << gattoMatto << QStringList{"MA"} << QStringList{"1>tail1"}
+                << QStringList{"", ""} << QStringList{"MA"} << 0 << 0;
+        }
     }
     void placement()
     {
+        QFETCH(QString, how);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, tiles);
         QFETCH(QStringList, drops);
         QFETCH(QStringList, slotsAfter);
         QFETCH(QStringList, tilesAfter);
         QFETCH(int, found);
+        QFETCH(int, picked);
 
         Fixture::ProgramFolder dir;
-        auto w = openWindow(makeFolder(dir, {QStringLiteral("pppp.jpg")}));
+        auto w = openWindow(makeFolder(dir, {QStringLiteral("pppp.jpg"), QStringLiteral("gatto.jpg"),
+                                             QStringLiteral("matto.jpg")}));
         arrange(*w, rows, tiles);
+        QWindow *win = handle(w.get());
+        const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+        const auto tap = [&](QPoint at) {
+            if (how == QLatin1String("click")) {
+                QTest::mouseClick(win, Qt::LeftButton, {}, at);
+            } else {
+                QTest::touchEvent(win, device.get()).press(0, at, win);
+                QTest::touchEvent(win, device.get()).release(0, at, win);
+            }
+        };
         for (const QString &drop : drops) {
             const QStringList parts = drop.split(u'>');
-            drag(w->tile(parts[0].toInt()), pointOf(*w, parts[1]));
+            TPanel *from = w->tile(parts[0].toInt());
+            if (how == QLatin1String("drag")) {
+                drag(from, pointOf(*w, parts[1]));
+                continue;
+            }
+            tap(centreOf(from));
+            QCOMPARE(w->game().picked(), parts[0].toInt());
+            QVERIFY(from->picked());
+            tap(pointOf(*w, parts[1]));
+            QVERIFY(!from->picked());
         }
         for (int row = 1; row <= slotsAfter.size(); ++row) {
             QCOMPARE(w->slot(row)->caption(), slotsAfter[row - 1]);
@@ -199,6 +250,42 @@ private slots:
         QCOMPARE(w->game().FoundCount(), found);
         QCOMPARE(w->Panel(33)->caption(), QString::number(found));
         QVERIFY(w->Panel(35)->isHidden());
+        QCOMPARE(w->game().picked(), picked);
+        for (int n = 1; n <= 10; ++n)
+            QCOMPARE(w->tile(n)->picked(), n == picked);
+    }
+
+    // What else does with a picked tile: Escape, or a press anywhere but on
+    // a row, puts it back; a tap on another tile picks that one instead; a
+    // drag of another tile puts it back at the press; a drag of the picked
+    // tile drops it as any drag.
+    void pickedTileAndOtherInput()
+    {
+        Fixture::ProgramFolder dir;
+        auto w = openWindow(makeFolder(dir, {QStringLiteral("pppp.jpg"), QStringLiteral("gatto.jpg"),
+                                             QStringLiteral("matto.jpg")}));
+        arrange(*w, {"gatto.jpg", "matto.jpg"}, {"MA", "GA"});
+        QWindow *win = handle(w.get());
+        click(w->tile(1));
+        QTest::keyClick(win, Qt::Key_Escape);
+        QCOMPARE(w->game().picked(), 0);
+        click(w->tile(1));
+        click(w->Panel(33));
+        QCOMPARE(w->game().picked(), 0);
+        click(w->tile(1));
+        click(w->tile(2));
+        QCOMPARE(w->game().picked(), 2);
+        QVERIFY(!w->tile(1)->picked());
+        QTest::mousePress(win, Qt::LeftButton, {}, centreOf(w->tile(1)));
+        QCOMPARE(w->game().picked(), 0);
+        QTest::mouseMove(win, centreOf(w->tailPanel(2)));
+        QTest::mouseRelease(win, Qt::LeftButton, {}, centreOf(w->tailPanel(2)));
+        QCOMPARE(w->game().picked(), 0);
+        click(w->tile(1));
+        drag(w->tile(1), w->slot(2));
+        QCOMPARE(w->game().picked(), 0);
+        QCOMPARE(w->slot(2)->caption(), QStringLiteral("MA"));
+        QCOMPARE(w->game().FoundCount(), 1);
     }
 
     // The drag holds the mouse: the cursor tells where a drop would be

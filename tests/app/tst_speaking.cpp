@@ -6,6 +6,7 @@
 #include "speech/espeakspeaker.h"
 
 #include <QCheckBox>
+#include <QPointingDevice>
 #include <mutex>
 
 using namespace PlayFixture;
@@ -23,6 +24,7 @@ public:
             texts << u.voice + u':' + u.text;
         said << texts.join(QStringLiteral(" + "));
     }
+    void stop() override { said << QStringLiteral("stop"); }
     QStringList said;
 };
 
@@ -89,9 +91,9 @@ private slots:
         endTest();
     }
 
-    // A whole game with the mouse, last row first: each right drop says its
-    // word, in small letters, and the tenth the praise after it; wrong drops,
-    // hovers and the a --> A box say nothing.
+    // A whole game with the mouse, last row first: each drag says its tile's
+    // syllable and each right drop its word, in small letters, and the tenth
+    // the praise after it; wrong drops, hovers and the a --> A box say nothing.
     void wholeGameSaysTheCompletedWords()
     {
         Fixture::ProgramFolder dir;
@@ -104,6 +106,8 @@ private slots:
             int wrong = 1;
             while (wrong < 10 && Text::asciiUpper(w->tile(wrong)->caption()) == syllable)
                 ++wrong;
+            if (!w->tile(wrong)->caption().isEmpty())
+                expected << QStringLiteral("it:") + w->tile(wrong)->caption().toLower();
             drag(w->tile(wrong), w->slot(row));
             QTest::mouseMove(handle(w.get()), centreOf(w->tailPanel(row)));
             click(w->MaiuscoloMinuscolo);
@@ -111,7 +115,8 @@ private slots:
             QCOMPARE(speaker->said, expected);
 
             drag(w->tile(tileShowing(*w, syllable)), w->slot(row));
-            expected << QStringLiteral("it:") + heardAs(w->game().word(row).text);
+            expected << QStringLiteral("it:") + syllable.toLower()
+                     << QStringLiteral("it:") + heardAs(w->game().word(row).text);
             if (row == 1)
                 expected.last() += QStringLiteral(" + it:Ben fatto!");
             QCOMPARE(speaker->said, expected);
@@ -170,7 +175,8 @@ private slots:
         QCOMPARE(speaker->said.last(), last);
     }
 
-    // Off, the board says nothing; on again, it speaks.
+    // Off, the board stops what it was saying and says nothing more, picked
+    // tiles and tapped rows included; on again, it speaks.
     void switchSilences()
     {
         Fixture::ProgramFolder dir;
@@ -179,13 +185,68 @@ private slots:
         QVERIFY(w->Altoparlante->isChecked());
         click(w->Altoparlante);
         QVERIFY(!w->Altoparlante->isChecked());
+        QCOMPARE(speaker->said, QStringList{"stop"});
         w->Panel35Click();
+        click(w->tile(1));
+        click(w->tailPanel(2));
+        click(w->tailPanel(2));
         completeAll(*w);
-        QCOMPARE(speaker->said, QStringList());
+        QCOMPARE(speaker->said, QStringList{"stop"});
         click(w->Altoparlante);
         w->Panel35Click();
         w->Panel11DragDrop(1, w->tile(tileShowing(*w, fittingSyllable(*w, 1))));
-        QCOMPARE(speaker->said.size(), 1);
+        QCOMPARE(speaker->said.size(), 2);
+    }
+
+    // Picking a tile up says its syllable as a word, in the words' voice
+    // and in small letters, once: a drag's press, a tap's press, or a key.
+    // Putting it back says nothing.
+    void pickingSaysTheSyllable_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("drag") << "drag";
+        QTest::newRow("tap") << "tap";
+    }
+    void pickingSaysTheSyllable()
+    {
+        QFETCH(QString, how);
+        Fixture::ProgramFolder folder;
+        folder.picture("pppp.jpg");
+        folder.picture("lingua.txt", "es\n");
+        RecordingSpeaker *speaker = nullptr;
+        auto w = openWindow(folder.path(), recordingInto(speaker));
+        dealOnBoard(*w, {"gatto.jpg", "cane.jpg"}, {"CA", "GA"});
+        if (how == QLatin1String("drag")) {
+            drag(w->tile(2), w->tailPanel(1));
+        } else {
+            click(w->tile(2));
+            QCOMPARE(w->game().picked(), 2);
+            click(w->tile(2));
+            QCOMPARE(w->game().picked(), 0);
+        }
+        QCOMPARE(speaker->said, QStringList{"es:ga"});
+    }
+
+    // A tap on a row's tail panel says its word when nothing is picked; with
+    // a tile picked it drops it instead, and says only what a drop says.
+    void tappingARowSaysItsWord()
+    {
+        Fixture::ProgramFolder folder;
+        for (const char *name : {"pppp.jpg", "gatto.jpg", "Cane.jpg"})
+            folder.picture(name);
+        RecordingSpeaker *speaker = nullptr;
+        auto w = openWindow(folder.path(), recordingInto(speaker));
+        dealOnBoard(*w, {"gatto.jpg", "Cane.jpg"}, {"CA", "GA"});
+        const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+        QWindow *win = handle(w.get());
+        QTest::touchEvent(win, device.get()).press(0, centreOf(w->tailPanel(2)), win);
+        QTest::touchEvent(win, device.get()).release(0, centreOf(w->tailPanel(2)), win);
+        QCOMPARE(speaker->said, QStringList{"it:cane"});
+        QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__NE"));
+        click(w->tile(1));
+        click(w->tailPanel(2));
+        QCOMPARE(speaker->said, QStringList({"it:cane", "it:ca", "it:cane"}));
+        QCOMPARE(w->game().FoundCount(), 1);
     }
 
     // The switch lies in free space and scales with the board.
