@@ -214,7 +214,8 @@ private slots:
         QCOMPARE(QSize(w.Immagine->pictureWidth(), w.Immagine->pictureHeight()), QSize(60, 20));
         PlayFixture::drag(w.tile(1), w.slot(1));
         QCOMPARE(w.game().FoundCount(), 1);
-        QCOMPARE(said->said, QStringList{QStringLiteral("es:casa")});
+        // The picked tile's syllable, then the word, both in the folder's voice.
+        QCOMPARE(said->said, QStringList({QStringLiteral("es:ca"), QStringLiteral("es:casa")}));
         QCOMPARE(reported, QStringList());
         PlayFixture::endTest();
     }
