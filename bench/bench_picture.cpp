@@ -64,7 +64,20 @@ private:
     int m_serial = 0;
 };
 
-void firstShow(benchmark::State &state, QSize size)
+// A phone photo taken upright and stored on its side: EXIF data right after
+// the start of image whose orientation (6) turns it a quarter clockwise.
+QByteArray onItsSide(const QByteArray &jpeg)
+{
+    static const char kExif[] = "Exif\0\0MM\0\x2A\0\0\0\x08"     // TIFF header, directory at 8
+                                "\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0" // orientation 6
+                                "\0\0\0\0";                         // no next directory
+    const QByteArray data(kExif, sizeof kExif - 1);
+    const qsizetype length = data.size() + 2;
+    return jpeg.left(2) + "\xFF\xE1" + char(length >> 8) + char(length & 0xFF) + data + jpeg.mid(2);
+}
+
+// A photo stored `size`, or stored on its side and shown upright.
+void firstShow(benchmark::State &state, QSize size, bool sideways)
 {
     const QString program = Fixtures::programFolder(QStringLiteral("first-show"));
     auto window = Window::open(program, {});
@@ -72,7 +85,9 @@ void firstShow(benchmark::State &state, QSize size)
         state.SkipWithError("the window was not shown");
         return;
     }
-    FreshPicture picture(*window, program, Fixtures::photo(size));
+    const QByteArray photo = Fixtures::photo(size);
+    FreshPicture picture(*window, program, sideways ? onItsSide(photo) : photo);
+    const QSize shownSize = sideways ? size.transposed() : size;
     Measure::Pair pair(state);
     bool shown = true;
     for (auto _ : state) {
@@ -82,7 +97,7 @@ void firstShow(benchmark::State &state, QSize size)
         Measure::freshHeap();
         pair.base([&] { benchmark::DoNotOptimize(bareDecode(written)); });
         Measure::freshHeap();
-        pair.ours([&] { shown = Window::showWord(*window, 1, size); });
+        pair.ours([&] { shown = Window::showWord(*window, 1, shownSize); });
         if (!shown) {
             state.SkipWithError(("the picture was not shown " + Window::takeError()).toUtf8().constData());
             break;
@@ -262,10 +277,12 @@ void peakMemory(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK_CAPTURE(firstShow, 1024x768, QSize(1024, 768))
+BENCHMARK_CAPTURE(firstShow, 1024x768, QSize(1024, 768), false)
     ->Name("first_show/1024x768")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(firstShow, 4000x3000, kLarge)
+BENCHMARK_CAPTURE(firstShow, 4000x3000, kLarge, false)
     ->Name("first_show/4000x3000")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstShow, 4000x3000_on_its_side, kLarge, true)
+    ->Name("first_show/4000x3000_on_its_side")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(repeatHover)->Name("repeat_hover")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(frameRepaint, steady, false)
     ->Name("frame_repaint/steady")->UseManualTime()->Unit(benchmark::kMillisecond);

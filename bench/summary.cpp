@@ -24,6 +24,7 @@ struct Goal
 constexpr Goal kGoals[] = {
     {"first show 1024x768 / bare decode", "first_show/1024x768", "ms", "base_ms", "ms", "ratio", "<=", 1.10, ""},
     {"first show 4000x3000 / bare decode", "first_show/4000x3000", "ms", "base_ms", "ms", "ratio", "<=", 1.10, ""},
+    {"  the same on its side, shown upright", "first_show/4000x3000_on_its_side", "ms", "base_ms", "ms", "ratio", "<=", 1.10, ""},
     {"hover while the worker decodes it", "hover_during_work", "ms", "base_ms", "ms", "ratio", "<=", 1.5, ""},
     {"repeat hover 4000x3000", "repeat_hover", "ms", "first_ms", "ms", "ms", "<=", 1.0, " ms"},
     {"repeat hover / first show", "repeat_hover", "ms", "first_ms", "ms", "share_pct", "<", 1.0, " %"},

@@ -34,5 +34,8 @@ int main(int argc, char **argv)
     put("cut-short.jpg", baseline.left(baseline.size() / 2));
     put("12-bit.jpg", Fixture::withFrame(baseline, 12, 16, 16));
     put("png.jpg", Fixture::png(8, 8));
+    // Phone photos: EXIF data in both byte orders, turned a quarter and mirrored.
+    put("exif-6-motorola-17x9.jpg", Fixture::withApp1(Fixture::jpeg(17, 9), Fixture::exifOrientation(6)));
+    put("exif-5-intel-17x9.jpg", Fixture::withApp1(Fixture::jpeg(17, 9), Fixture::exifOrientation(5, true)));
     return 0;
 }

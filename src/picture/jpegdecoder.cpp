@@ -2,6 +2,8 @@
 
 #include "base/error.h"
 
+#include <QTransform>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdint>
@@ -85,7 +87,112 @@ struct Outcome
     int values[8];
     char libraryText[JMSG_LENGTH_MAX];
     QRgb colours[256];
+    int orientation; // EXIF, 1..8
 };
+
+// EXIF data is read from the file as it comes: every read is checked
+// against the marker's length before it is made.
+struct Tiff
+{
+    const JOCTET *data;
+    std::size_t size;
+    bool little; // byte order
+
+    bool has(std::size_t at, std::size_t n) const { return at <= size && n <= size - at; }
+    unsigned u16(std::size_t at) const
+    {
+        const unsigned a = data[at], b = data[at + 1];
+        return little ? a | b << 8 : a << 8 | b;
+    }
+    std::uint32_t u32(std::size_t at) const
+    {
+        const std::uint32_t lo = u16(at + (little ? 0 : 2)), hi = u16(at + (little ? 2 : 0));
+        return hi << 16 | lo;
+    }
+};
+
+constexpr unsigned kOrientationTag = 0x0112;
+constexpr unsigned kShortType = 3;
+
+// The orientation an APP1 marker's EXIF data gives the picture, 1 to 8, or
+// 0 when the marker holds no EXIF data. Only the first directory is read,
+// where the orientation belongs, so no chain of offsets is followed; data
+// that cannot be trusted (an offset or a count past the marker, a value out
+// of range, an unexpected type) leaves the picture as stored: 1.
+int exifOrientation(const JOCTET *data, std::size_t size)
+{
+    static const JOCTET kExif[] = {'E', 'x', 'i', 'f', 0, 0};
+    if (size < sizeof kExif || std::memcmp(data, kExif, sizeof kExif) != 0)
+        return 0;
+    Tiff tiff{data + sizeof kExif, size - sizeof kExif, true};
+    if (!tiff.has(0, 8))
+        return 1;
+    if (tiff.data[0] == 'I' && tiff.data[1] == 'I')
+        tiff.little = true;
+    else if (tiff.data[0] == 'M' && tiff.data[1] == 'M')
+        tiff.little = false;
+    else
+        return 1;
+    if (tiff.u16(2) != 42)
+        return 1;
+    // The directory cannot lie within the header before it.
+    const std::uint32_t directory = tiff.u32(4);
+    if (directory < 8 || !tiff.has(directory, 2))
+        return 1;
+    const unsigned entries = tiff.u16(directory);
+    for (unsigned i = 0; i < entries; ++i) {
+        const std::size_t entry = directory + 2 + std::size_t(i) * 12;
+        if (!tiff.has(entry, 12))
+            return 1;
+        if (tiff.u16(entry) != kOrientationTag)
+            continue;
+        if (tiff.u16(entry + 2) != kShortType || tiff.u32(entry + 4) != 1)
+            return 1;
+        const unsigned value = tiff.u16(entry + 8);
+        return value >= 1 && value <= 8 ? int(value) : 1;
+    }
+    return 1;
+}
+
+// The orientation of the first APP1 marker that holds EXIF data; 1 without one.
+int orientationOf(const jpeg_decompress_struct &cinfo)
+{
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
+        if (m->marker != JPEG_APP0 + 1)
+            continue;
+        if (const int orientation = exifOrientation(m->data, m->data_length))
+            return orientation;
+    }
+    return 1;
+}
+
+// The decoded picture turned upright as its EXIF orientation asks, as image
+// viewers show it. Only whole pixels move, so its colours stay exactly.
+// Mirroring is done in place; a quarter turn needs a second picture, and
+// Qt's exact quarter turns keep the format and the colour table.
+QImage upright(QImage stored, int orientation)
+{
+    const QTransform quarterTurn = QTransform().rotate(90);
+    const QTransform threeQuarterTurns = QTransform().rotate(270);
+    switch (orientation) {
+    case 2: // mirrored left to right
+        return std::move(stored).mirrored(true, false);
+    case 3: // half a turn
+        return std::move(stored).mirrored(true, true);
+    case 4: // mirrored top to bottom
+        return std::move(stored).mirrored(false, true);
+    case 5: // mirrored about the diagonal from the top left
+        return std::move(stored).mirrored(true, false).transformed(threeQuarterTurns);
+    case 6: // a quarter turn clockwise
+        return stored.transformed(quarterTurn);
+    case 7: // mirrored about the diagonal from the top right
+        return std::move(stored).mirrored(true, false).transformed(quarterTurn);
+    case 8: // a quarter turn anticlockwise
+        return stored.transformed(threeQuarterTurns);
+    default:
+        return stored;
+    }
+}
 
 QString messageOf(const Outcome &outcome)
 {
@@ -259,7 +366,10 @@ bool decodeInto(const QByteArray *bytes, const std::atomic_bool *cancel, QImage 
     cinfo.mem->max_memory_to_use = kMaxMemory;
     useSource(&cinfo, &source, bytes);
     jpeg_save_markers(&cinfo, JPEG_COM, 0); // comments are skipped
+    // EXIF: a marker's length field allows at most 65533 bytes of data.
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
+    outcome->orientation = orientationOf(cinfo);
 
     if (std::uint64_t(cinfo.image_width) * cinfo.image_height > std::uint64_t(kMaxPixels))
         fail(&cinfo, kTooLarge, int(cinfo.image_width), int(cinfo.image_height), int(kMaxPixels / 1000000));
@@ -320,6 +430,9 @@ QImage decode(const QByteArray &bytes, const std::atomic_bool *cancel)
         throw EJPEGException(messageOf(outcome));
     }
     image.setColorTable(QList<QRgb>(std::begin(outcome.colours), std::end(outcome.colours)));
+    image = upright(std::move(image), outcome.orientation);
+    if (image.isNull()) // Qt could not allocate the turned picture
+        throw EJPEGException(messageOf(Outcome{JERR_OUT_OF_MEMORY, {kPictureMemoryCase}, {}, {}, 1}));
     return image;
 }
 

@@ -7,7 +7,8 @@
 #include <exception>
 
 // Decodes the word pictures: JPEG held in memory to an 8-bit indexed picture
-// of at most 256 colours, at the file's own pixel size.
+// of at most 256 colours, at the file's own pixel size, turned upright as the
+// file's EXIF orientation asks (a phone photo taken upright shows upright).
 namespace JpegDecoder {
 
 // Pictures with more pixels are refused right after the header is read: a
@@ -40,7 +41,11 @@ public:
 };
 
 // The picture with a colour table of 256 entries: the quantiser's colours
-// then black, or the grey levels 0..255 for a greyscale file. Raises
+// then black, or the grey levels 0..255 for a greyscale file. The EXIF
+// orientation of the first APP1 marker with EXIF data is applied after
+// decoding: mirrored, turned or both, a quarter turn swapping width and
+// height; the colours and each pixel's index stay as decoded. EXIF data that
+// cannot be trusted leaves the picture as stored and is no error. Raises
 // EJPEGException with the decoder's message on any error or warning, damaged
 // coded data anywhere in a scan included, and with "Too many scans for a
 // picture of W x H pixels (at most N)" past the scan limits above; no part

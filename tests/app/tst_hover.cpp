@@ -114,25 +114,33 @@ private slots:
     void fitRule_data()
     {
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("orientation"); // EXIF
         QTest::addColumn<bool>("fits");
         QTest::addColumn<QPoint>("at");
 
         // The design frame is 321 x 318 around a picture area of 319 x 316.
-        QTest::newRow("as large as the frame") << QSize(321, 318) << true << QPoint(-1, -1);
-        QTest::newRow("loses its rightmost column") << QSize(320, 316) << true << QPoint(0, 0);
-        QTest::newRow("one pixel wider") << QSize(322, 318) << false << QPoint();
-        QTest::newRow("one pixel higher") << QSize(321, 319) << false << QPoint();
-        QTest::newRow("wider, far lower") << QSize(322, 40) << false << QPoint();
-        QTest::newRow("600 x 200") << QSize(600, 200) << false << QPoint();
-        QTest::newRow("200 x 150") << QSize(200, 150) << true << QPoint(59, 83);
+        QTest::newRow("as large as the frame") << QSize(321, 318) << 1 << true << QPoint(-1, -1);
+        QTest::newRow("loses its rightmost column") << QSize(320, 316) << 1 << true << QPoint(0, 0);
+        QTest::newRow("one pixel wider") << QSize(322, 318) << 1 << false << QPoint();
+        QTest::newRow("one pixel higher") << QSize(321, 319) << 1 << false << QPoint();
+        QTest::newRow("wider, far lower") << QSize(322, 40) << 1 << false << QPoint();
+        QTest::newRow("600 x 200") << QSize(600, 200) << 1 << false << QPoint();
+        QTest::newRow("200 x 150") << QSize(200, 150) << 1 << true << QPoint(59, 83);
+        // A photo taken on its side is measured upright.
+        QTest::newRow("fits until turned upright") << QSize(320, 200) << 6 << false << QPoint();
+        QTest::newRow("fits once turned upright") << QSize(316, 321) << 8 << true << QPoint(-1, 0);
     }
 
     void fitRule()
     {
         QFETCH(QSize, size);
+        QFETCH(int, orientation);
         QFETCH(bool, fits);
         QFETCH(QPoint, at);
-        put("gatto.jpg", Fixture::jpeg(size.width(), size.height()));
+        QByteArray picture = Fixture::jpeg(size.width(), size.height());
+        if (orientation != 1)
+            picture = Fixture::withApp1(picture, Fixture::exifOrientation(orientation));
+        put("gatto.jpg", picture);
         TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         deal(w, {"gatto.jpg"});
         w.ShowWordPicture(1);

@@ -26,6 +26,41 @@ bool near(QRgb got, QRgb expected, int tolerance = 28)
            && qAbs(qBlue(got) - qBlue(expected)) <= tolerance;
 }
 
+// Where the pixel shown at (x, y) comes from in a stored picture of
+// width x height, for each EXIF orientation, as the TIFF standard defines
+// them by where the stored rows and columns go.
+QPoint storedPixel(int orientation, int x, int y, int width, int height)
+{
+    switch (orientation) {
+    case 2: return {width - 1 - x, y};
+    case 3: return {width - 1 - x, height - 1 - y};
+    case 4: return {x, height - 1 - y};
+    case 5: return {y, x};
+    case 6: return {y, height - 1 - x};
+    case 7: return {width - 1 - y, height - 1 - x};
+    case 8: return {width - 1 - y, x};
+    default: return {x, y};
+    }
+}
+
+// Empty, or where `got` first differs from `stored` turned by `orientation`:
+// the same colour table, and each pixel the same index as its stored pixel.
+QString turnedDifference(const QImage &got, const QImage &stored, int orientation)
+{
+    const QSize size = orientation >= 5 ? stored.size().transposed() : stored.size();
+    if (got.size() != size || got.format() != QImage::Format_Indexed8)
+        return QStringLiteral("a %1 x %2 picture of format %3").arg(got.width()).arg(got.height()).arg(got.format());
+    if (got.colorTable() != stored.colorTable())
+        return QStringLiteral("another colour table");
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QPoint from = storedPixel(orientation, x, y, stored.width(), stored.height());
+            if (got.pixelIndex(x, y) != stored.pixelIndex(from))
+                return QStringLiteral("pixel %1, %2").arg(x).arg(y);
+        }
+    return {};
+}
+
 } // namespace
 
 class TestJpegDecoder : public QObject
@@ -198,6 +233,87 @@ private slots:
         }
         QCOMPARE(setrlimit(RLIMIT_AS, &saved), 0);
         QCOMPARE(message, QStringLiteral("Insufficient memory (case 100)"));
+    }
+
+    // A phone photo shows upright: the picture decoded as stored, then
+    // mirrored or turned as its EXIF orientation says, in both byte orders.
+    void exifOrientation_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<int>("orientation");
+
+        // Odd sizes and noise: every mirror and turn moves every pixel.
+        const QByteArray colour = Fixture::jpeg(Fixture::noise(37, 23));
+        for (int o = 1; o <= 8; ++o)
+            for (const bool little : {false, true})
+                QTest::addRow("%d, %s", o, little ? "Intel" : "Motorola")
+                    << Fixture::withApp1(colour, Fixture::exifOrientation(o, little)) << o;
+        QTest::newRow("6, progressive")
+            << Fixture::withApp1(Fixture::jpeg(Fixture::noise(37, 23), Jpeg::Progressive), Fixture::exifOrientation(6))
+            << 6;
+        QTest::newRow("5, greyscale")
+            << Fixture::withApp1(Fixture::jpeg(Fixture::noise(37, 23), Jpeg::Greyscale), Fixture::exifOrientation(5))
+            << 5;
+        QTest::newRow("after an APP1 marker of XMP")
+            << Fixture::withApp1(Fixture::withApp1(colour, Fixture::exifOrientation(8)),
+                                 "http://ns.adobe.com/xap/1.0/\0<x:xmpmeta/>")
+            << 8;
+        QTest::newRow("among other entries")
+            << Fixture::withApp1(colour, Fixture::exif({{0x010F, 2, 4, 0x41424300},
+                                                        {Fixture::kOrientationTag, Fixture::kShortType, 1, 3},
+                                                        {0x0131, 2, 4, 0x41424300}},
+                                                       true))
+            << 3;
+    }
+    void exifOrientation()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(int, orientation);
+        // The same stream without the APP1 markers put after its start
+        // decodes as stored.
+        QByteArray stored = picture;
+        while (stored.mid(2, 2) == "\xFF\xE1")
+            stored.remove(2, 2 + (uchar(stored[4]) << 8 | uchar(stored[5])));
+        QVERIFY(stored.size() < picture.size());
+        const QImage upright = JpegDecoder::decode(picture);
+        QCOMPARE(turnedDifference(upright, JpegDecoder::decode(stored), orientation), QString());
+    }
+
+    // EXIF data that cannot be trusted is no error and leaves the picture as
+    // stored; none of it is read past its marker.
+    void untrustedExif_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+
+        const QByteArray good = Fixture::exifOrientation(6);
+        QTest::newRow("cut in the entry") << good.left(good.size() - 8);
+        QTest::newRow("cut in the header") << good.left(10);
+        QTest::newRow("only the Exif name") << good.left(6);
+        QTest::newRow("Exif without its zeros") << QByteArray("Exif") + good.mid(6);
+        QTest::newRow("unknown byte order") << QByteArray("Exif\0\0IM", 8) + good.mid(8);
+        QTest::newRow("not TIFF") << patched(good, 8, QByteArray::fromHex("002B"));
+        QTest::newRow("directory past the end") << patched(good, 10, QByteArray::fromHex("00000100"));
+        QTest::newRow("directory's count across the end") << patched(good, 10, QByteArray::fromHex("00000019"));
+        QTest::newRow("directory far past the end") << patched(good, 10, QByteArray::fromHex("FFFFFFF0"));
+        QTest::newRow("directory back at the header") << patched(good, 10, QByteArray::fromHex("00000000"));
+        QTest::newRow("directory inside the header") << patched(good, 10, QByteArray::fromHex("00000004"));
+        QTest::newRow("more entries than bytes")
+            << patched(Fixture::exif({{0x010F, 2, 4, 0x41424300}}, false), 14, QByteArray::fromHex("FFFF"));
+        QTest::newRow("orientation 0") << Fixture::exifOrientation(0);
+        QTest::newRow("orientation 9") << Fixture::exifOrientation(9);
+        QTest::newRow("orientation as a LONG")
+            << Fixture::exif({{Fixture::kOrientationTag, 4, 1, 6}}, false);
+        QTest::newRow("two orientations") << Fixture::exif({{Fixture::kOrientationTag, Fixture::kShortType, 2, 6}}, false);
+        QTest::newRow("no orientation, next directory is itself")
+            << patched(Fixture::exif({{0x010F, 2, 4, 0x41424300}}, false), 6 + 8 + 2 + 12, QByteArray::fromHex("00000008"));
+        QTest::newRow("no entries") << Fixture::exif({}, true);
+    }
+    void untrustedExif()
+    {
+        QFETCH(QByteArray, data);
+        const QByteArray stored = Fixture::jpeg(Fixture::noise(37, 23));
+        const QImage picture = JpegDecoder::decode(Fixture::withApp1(stored, data));
+        QCOMPARE(turnedDifference(picture, JpegDecoder::decode(stored), 1), QString());
     }
 
     void greyscaleTableIsTheGreyLevels()
