@@ -84,6 +84,7 @@ QString format(const char *text, const int *values)
 struct Outcome
 {
     int code;
+    bool warning; // a warning about the data, not an error
     int values[8];
     char libraryText[JMSG_LENGTH_MAX];
     QRgb colours[256];
@@ -194,6 +195,30 @@ QImage upright(QImage stored, int orientation)
     }
 }
 
+Refusal refusalOf(const Outcome &outcome)
+{
+    using Kind = Refusal::Kind;
+    Kind kind = Kind::Other;
+    if (outcome.warning)
+        kind = Kind::Damaged;
+    else if (outcome.code == JERR_NO_SOI)
+        kind = Kind::NotJpeg;
+    else if (outcome.code == JERR_SOF_UNSUPPORTED)
+        kind = Kind::Unsupported;
+    else if (outcome.code == JERR_BAD_PRECISION)
+        kind = Kind::Precision;
+    else if (outcome.code == kTooLarge)
+        kind = Kind::TooLarge;
+    else if (outcome.code == kTooManyScans)
+        kind = Kind::TooManyScans;
+    else if (outcome.code == kNotGreyOrRgb)
+        kind = Kind::NotGreyOrRgb;
+    Refusal why{kind, {}};
+    if (kind != Kind::Other && kind != Kind::Damaged)
+        std::copy_n(outcome.values, 3, why.values);
+    return why;
+}
+
 QString messageOf(const Outcome &outcome)
 {
     for (const Message &m : kMessages)
@@ -206,6 +231,7 @@ struct ErrorManager
 {
     jpeg_error_mgr pub; // first, so that the library's pointer is ours
     std::jmp_buf jump;
+    bool warned;
 };
 
 [[noreturn]] void errorExit(j_common_ptr cinfo)
@@ -217,8 +243,10 @@ struct ErrorManager
 // Any warning about the data ends the load like an error; traces are dropped.
 void emitMessage(j_common_ptr cinfo, int level)
 {
-    if (level < 0)
+    if (level < 0) {
+        reinterpret_cast<ErrorManager *>(cinfo->err)->warned = true;
         errorExit(cinfo);
+    }
 }
 
 void outputMessage(j_common_ptr) {}
@@ -351,11 +379,13 @@ bool decodeInto(const QByteArray *bytes, const std::atomic_bool *cancel, QImage 
     Source source;
     Watch watch;
     cinfo.err = jpeg_std_error(&err.pub);
+    err.warned = false;
     err.pub.error_exit = errorExit;
     err.pub.emit_message = emitMessage;
     err.pub.output_message = outputMessage;
     if (setjmp(err.jump)) {
         outcome->code = err.pub.msg_code;
+        outcome->warning = err.warned;
         std::memcpy(outcome->values, err.pub.msg_parm.i, sizeof outcome->values);
         err.pub.format_message(reinterpret_cast<j_common_ptr>(&cinfo), outcome->libraryText);
         jpeg_destroy_decompress(&cinfo);
@@ -389,7 +419,7 @@ bool decodeInto(const QByteArray *bytes, const std::atomic_bool *cancel, QImage 
 
     // With quantisation on, output_components is 1 whatever the colour space.
     if (cinfo.out_color_space != JCS_GRAYSCALE && cinfo.out_color_space != JCS_RGB)
-        fail(&cinfo, kNotGreyOrRgb);
+        fail(&cinfo, kNotGreyOrRgb, cinfo.num_components, cinfo.jpeg_color_space == JCS_YCCK);
 
     jpeg_start_decompress(&cinfo);
     qsizetype bytesPerLine = 0;
@@ -427,12 +457,12 @@ QImage decode(const QByteArray &bytes, const std::atomic_bool *cancel)
     if (!decodeInto(&bytes, cancel, &image, &outcome)) {
         if (outcome.code == kCancelled)
             throw Cancelled();
-        throw EJPEGException(messageOf(outcome));
+        throw Refused(messageOf(outcome), refusalOf(outcome));
     }
     image.setColorTable(QList<QRgb>(std::begin(outcome.colours), std::end(outcome.colours)));
     image = upright(std::move(image), outcome.orientation);
     if (image.isNull()) // Qt could not allocate the turned picture
-        throw EJPEGException(messageOf(Outcome{JERR_OUT_OF_MEMORY, {kPictureMemoryCase}, {}, {}, 1}));
+        throw Refused(messageOf(Outcome{JERR_OUT_OF_MEMORY, false, {kPictureMemoryCase}, {}, {}, 1}), {});
     return image;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/error.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -40,18 +42,47 @@ public:
     const char *what() const noexcept override { return "picture decoding cancelled"; }
 };
 
+// What a refusal is about, beside the message a player sees, for whoever
+// explains it further (the vocabulary checker). `values` are the message's:
+//   NotJpeg       the file's first two bytes
+//   Damaged       a warning about the data (cut short, corrupt coded data)
+//   Unsupported   the start-of-frame marker of a process the decoder lacks
+//   Precision     the bits per sample
+//   TooLarge      width, height
+//   TooManyScans  width, height, the scans allowed
+//   NotGreyOrRgb  the colour components, then 1 when they are YCCK
+//   FileTooLarge  the file's size in whole megabytes
+//   Other         none: any other error of the library
+struct Refusal
+{
+    enum class Kind { NotJpeg, Damaged, Unsupported, Precision, TooLarge, TooManyScans, NotGreyOrRgb, FileTooLarge, Other };
+    Kind kind = Kind::Other;
+    int values[3] = {};
+};
+
+// The EJPEGException that decode() and PictureFile::read() raise.
+class Refused : public EJPEGException
+{
+public:
+    Refused(QString message, Refusal why) : EJPEGException(std::move(message)), m_why(why) {}
+    const Refusal &why() const { return m_why; }
+
+private:
+    Refusal m_why;
+};
+
 // The picture with a colour table of 256 entries: the quantiser's colours
 // then black, or the grey levels 0..255 for a greyscale file. The EXIF
 // orientation of the first APP1 marker with EXIF data is applied after
 // decoding: mirrored, turned or both, a quarter turn swapping width and
 // height; the colours and each pixel's index stay as decoded. EXIF data that
 // cannot be trusted leaves the picture as stored and is no error. Raises
-// EJPEGException with the decoder's message on any error or warning, damaged
-// coded data anywhere in a scan included, and with "Too many scans for a
-// picture of W x H pixels (at most N)" past the scan limits above; no part
-// of a refused picture is returned. Raises Cancelled soon after *cancel
-// becomes true (checked as each scan begins and between rows of every pass),
-// so that a large picture nobody waits for stops at once.
+// Refused (an EJPEGException) with the decoder's message on any error or
+// warning, damaged coded data anywhere in a scan included, and with "Too
+// many scans for a picture of W x H pixels (at most N)" past the scan
+// limits above; no part of a refused picture is returned. Raises Cancelled
+// soon after *cancel becomes true (checked as each scan begins and between
+// rows of every pass), so that a large picture nobody waits for stops at once.
 QImage decode(const QByteArray &bytes, const std::atomic_bool *cancel = nullptr);
 
 } // namespace JpegDecoder

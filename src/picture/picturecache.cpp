@@ -126,7 +126,7 @@ qsizetype PictureCache::find(const QByteArray &path) const
 QImage PictureCache::use(const Entry &entry)
 {
     if (entry.failed)
-        throw EJPEGException(entry.failure);
+        throw JpegDecoder::Refused(entry.failure, entry.why);
     return entry.picture;
 }
 
@@ -210,6 +210,10 @@ std::optional<QImage> PictureCache::load(const FilePath &path, const PictureFile
     try {
         if (!bytes.isEmpty())
             entry.picture = m_decode(bytes, cancel);
+    } catch (const JpegDecoder::Refused &e) {
+        entry.failed = true;
+        entry.failure = e.message();
+        entry.why = e.why();
     } catch (const EJPEGException &e) {
         entry.failed = true;
         entry.failure = e.message();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/filepath.h"
+#include "picture/jpegdecoder.h"
 #include "picture/picturefile.h"
 
 #include <QByteArray>
@@ -44,7 +45,7 @@ public:
     // the file every time and raises what opening it raises (EFOpenError);
     // reads and decodes it only when nothing kept is provably of its present
     // content, and raises what that raises. A decoder failure kept for the
-    // present content is raised again, with the same type and message.
+    // present content is raised again, with the same message and refusal.
     // Never waits for another thread: a file that prepare() is reading or
     // decoding at that moment is taken over (prepare() is told to give up)
     // and read and decoded here, since the worker's thread may get no time
@@ -80,6 +81,7 @@ private:
         QByteArray digest;    // of the content; empty when nobody needed it yet
         bool failed = false;  // the decoder refused the content with `failure`
         QString failure;
+        JpegDecoder::Refusal why;
         qsizetype cost() const { return picture.sizeInBytes() + path.size() + failure.size() * 2 + 256; }
     };
 

@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,9 +53,9 @@ QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after, const
 {
     const auto tooLarge = [limit](qint64 size) {
         constexpr qint64 mb = 1024 * 1024;
-        return EJPEGException(QStringLiteral("Picture file too large: %1 MB (at most %2 MB)")
-                                  .arg((size + mb - 1) / mb)
-                                  .arg(limit / mb));
+        const qint64 megabytes = (size + mb - 1) / mb;
+        return JpegDecoder::Refused(QStringLiteral("Picture file too large: %1 MB (at most %2 MB)").arg(megabytes).arg(limit / mb),
+                                    {JpegDecoder::Refusal::Kind::FileTooLarge, {int(qMin<qint64>(megabytes, INT_MAX))}});
     };
     struct stat status;
     const int fd = openRegular(path, &status);

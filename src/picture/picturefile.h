@@ -29,7 +29,8 @@ struct Identity
 
 // The whole content of the file, opened by its native bytes. Raises
 // EFOpenError for a file that cannot be opened or read or is not a regular
-// file (a folder, a pipe that would hang the game), and EJPEGException for
+// file (a folder, a pipe that would hang the game), and JpegDecoder::Refused
+// (an EJPEGException, kind FileTooLarge) for
 // one over kMaxBytes, whether it says so or turns out so: at most kMaxBytes
 // and one block of 64 KiB are read, whatever size the file reports. With
 // `after`, gives the identity of the file read, taken once it was read.

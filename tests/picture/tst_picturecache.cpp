@@ -53,6 +53,18 @@ template<typename F> QString raised(F &&work)
     return {};
 }
 
+// The kind of refusal `work` raises; -1 when it raises none.
+template<typename F> int refusalKind(F &&work)
+{
+    try {
+        work();
+    } catch (const JpegDecoder::Refused &e) {
+        return int(e.why().kind);
+    } catch (const Error &) {
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestPictureCache : public QObject
@@ -157,18 +169,23 @@ private slots:
         QFile::remove(file.display);
         if (!bytes.isEmpty())
             Fixture::write(file.native, bytes);
+        int kind = -1;
         if (expected == QLatin1String("open"))
             expected = QStringLiteral("EFOpenError: Cannot open file ") + file.display;
         else
             QCOMPARE(raised([&] { JpegDecoder::decode(bytes); }), expected);
+        if (!bytes.isEmpty())
+            kind = refusalKind([&] { JpegDecoder::decode(bytes); });
 
         Counting counting;
         PictureCache cache(PictureCache::kDefaultBudget, counting.decoder(), 0);
         std::atomic_bool cancel = false;
         if (preparedFirst)
             cache.prepare(file, &cancel);
-        for (int move = 0; move < 3; ++move)
+        for (int move = 0; move < 3; ++move) {
             QCOMPARE(raised([&] { cache.picture(file); }), expected);
+            QCOMPARE(refusalKind([&] { cache.picture(file); }), kind); // kept with its reason too
+        }
         QCOMPARE(counting.calls->load(), decodes);
     }
 
