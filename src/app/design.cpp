@@ -4,6 +4,7 @@
 #include "app/controls.h"
 #include "app/jpegimage.h"
 #include "app/principale.h"
+#include "game/rules.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -59,7 +60,7 @@ std::vector<Control> makeControls()
     auto append = [&c](std::vector<Control> more) { c.insert(c.end(), more.begin(), more.end()); };
     append(rows(1, 6, 51, false)); // syllable tiles
     append({
-        {.name = "ImmagineContenitore", .rect = {408, 11, 321, 318}, .color = white, .fontPoints = kBoardFontPoints,
+        {.name = "ImmagineContenitore", .rect = {QPoint(408, 11), Rules::kPictureFrame}, .color = white, .fontPoints = kBoardFontPoints,
          .keep = keep<&TPrincipale::ImmagineContenitore>},
         {.name = "Immagine", .kind = Kind::Picture, .rect = {1, 1, 319, 316}, .parent = "ImmagineContenitore",
          .keep = keep<&TPrincipale::Immagine>},

@@ -19,6 +19,8 @@ bool completes(const QString &tileText, const QString &rowText, const QString &w
 // when it fits the whole frame (bevel included; equal sizes fit), otherwise
 // stretched over the frame.
 enum class Fit { Centred, Stretched };
+// The picture's frame on the board at its design size, bevel included.
+inline constexpr QSize kPictureFrame{321, 318};
 Fit fitFor(QSize picture, QSize frame);
 
 } // namespace Rules
