@@ -22,7 +22,7 @@ THREADED_SUITES=(tst_picturecache tst_pictureworker tst_preparedpictures tst_hov
 
 # dpkg-dev and file are what "cpack -G DEB" needs to make the package.
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev libbenchmark-dev fonts-liberation dpkg-dev file libespeak-ng1)
-TEST_PACKAGES=(desktop-file-utils appstream libjpeg-turbo-progs perl xvfb xauth x11-utils xdotool openbox imagemagick python3-debian)
+TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth x11-utils xdotool openbox imagemagick python3-debian)
 
 build() {
     local dir=$1
