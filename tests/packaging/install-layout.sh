@@ -28,6 +28,18 @@ for f in share/applications/org.quiravo.Quiravo.desktop share/metainfo/org.quira
     [ -f "$prefix/$f" ] || fail "missing $f"
 done
 
+# The vocabulary checker: on the PATH with its manual page, checking the
+# installed pictures when given no folder.
+[ -x "$lib/quiravo-check-vocabulary" ] || fail "no checker in $lib"
+[ "$(readlink -f "$prefix/bin/quiravo-check-vocabulary")" = "$(readlink -f "$lib/quiravo-check-vocabulary")" ] \
+    || fail "bin/quiravo-check-vocabulary does not lead to the checker"
+case "$(readlink "$prefix/bin/quiravo-check-vocabulary")" in /*) fail "bin/quiravo-check-vocabulary is an absolute link" ;; esac
+man=$prefix/share/man/man1/quiravo-check-vocabulary.1.gz
+gzip -t "$man" 2>/dev/null || fail "no compressed manual page $man"
+zcat "$man" | grep -q '^\.TH QUIRAVO-CHECK-VOCABULARY 1' || fail "the manual page has no title line"
+checked=$(cd / && "$prefix/bin/quiravo-check-vocabulary") || fail "the installed checker refuses the installed pictures: $checked"
+grep -qF "$pictures words in $lib/immagini: $pictures shown" <<<"$checked" || fail "the installed checker did not check $lib/immagini: $checked"
+
 # Debian's machine-readable copyright file: the program under the GPL, the
 # pictures under CC BY 4.0, each licence with its text.
 /usr/bin/python3 - "$prefix/share/doc/quiravo/copyright" <<'PY' || fail "bad share/doc/quiravo/copyright"
@@ -54,6 +66,13 @@ said=$(cd / && HOME=$home "$prefix/bin/quiravo-own-copy") || fail "quiravo-own-c
 diff -r "$lib" "$own" >/dev/null || fail "the own copy differs from the installed folder"
 [ -z "$(find "$own" -type l)" ] || fail "the own copy links back into the installation"
 grep -qF "$own/quiravo" <<<"$said" || fail "quiravo-own-copy did not tell how to start the copy: $said"
+# The README's checks of one's own copy.
+"$prefix/bin/quiravo-check-vocabulary" "$own/immagini" >/dev/null || fail "the checker refuses the own copy's pictures"
+grep -qF "words in $own/immagini" <<<"$(cd / && "$own/quiravo-check-vocabulary")" \
+    || fail "the own copy's checker does not check the own copy's pictures"
+printf 'Italiano\nEnglish\n' >"$home/lingue.txt"
+"$prefix/bin/quiravo-check-vocabulary" --fix-line-ends "$home/lingue.txt" >/dev/null || fail "--fix-line-ends failed"
+[ "$(cat "$home/lingue.txt")" = $'Italiano\r\nEnglish\r' ] || fail "--fix-line-ends left $(od -c "$home/lingue.txt")"
 
 # Hers to change: a second copy refuses to overwrite it.
 printf 'Portugu\xc3\xaas\r\n' >>"$own/lingue.txt"
