@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Builds Quiravo and plays it, runs its tests or its benchmarks, installing
-# what is missing first (Debian 12, as root).
-#   ./dev.sh setup  only install what every command of the README needs
-#   ./dev.sh play   build, then start the game with the shipped vocabulary
-#   ./dev.sh test   build, then run every test, then again built with the
-#                   address and undefined-behaviour sanitizers
-#   ./dev.sh bench  build, then run the benchmarks five times each and print
-#                   the median figures against their goals; further
-#                   arguments go to the benchmark program
-#   ./dev.sh tsan   build the suites of the picture worker and cache and of
-#                   the speaker with the thread sanitizer and run them; any
-#                   report fails the run
+# Builds Quiravo and plays it, runs its tests or its benchmarks, or makes its
+# Debian package, installing what is missing first (Debian 12, as root).
+#   ./dev.sh setup    only install what every command of the README needs
+#   ./dev.sh play     build the game alone (no tests, no benchmarks), then
+#                     start it with the shipped vocabulary
+#   ./dev.sh test     build, then run every test, then again built with the
+#                     address and undefined-behaviour sanitizers
+#   ./dev.sh package  build the game alone with Debian's build flags in
+#                     build-package/ and make the Debian package there
+#   ./dev.sh bench    build, then run the benchmarks five times each and print
+#                     the median figures against their goals; further
+#                     arguments go to the benchmark program
+#   ./dev.sh tsan     build the suites of the picture worker and cache and of
+#                     the speaker with the thread sanitizer and run them; any
+#                     report fails the run
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,38 +23,58 @@ cd "$(dirname "$0")"
 # cache it shares with the window, and the speaker.
 THREADED_SUITES=(tst_picturecache tst_pictureworker tst_preparedpictures tst_hover tst_espeakspeaker tst_speaking)
 
-# dpkg-dev and file are what "cpack -G DEB" needs to make the package.
-BUILD_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev libbenchmark-dev fonts-liberation dpkg-dev file libespeak-ng1)
-TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth x11-utils xdotool openbox imagemagick python3-debian)
+# dpkg-dev gives Debian's build flags (dpkg-buildflags), which build/ is
+# built with, so that the tests see the program the package ships.
+PLAY_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev fonts-liberation libespeak-ng1 dpkg-dev)
+# file is what "cpack -G DEB" needs besides dpkg-dev to make the package.
+BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" libbenchmark-dev file)
+TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth x11-utils xdotool openbox imagemagick python3-debian lintian)
+# Not needed by any command, but it lists the voices the words can be
+# spoken in (espeak-ng --voices).
+TOOL_PACKAGES=(espeak-ng)
 
+# build <folder> [<cmake option>...] [-- <target>...]: configure, then build
+# the targets named, or everything.
 build() {
-    local dir=$1
+    local dir=$1 options=() targets=()
     shift
-    cmake -S . -B "$dir" "$@"
-    cmake --build "$dir" -j"$(nproc)"
+    while (($#)) && [ "$1" != -- ]; do options+=("$1"); shift; done
+    (($#)) && shift && targets=(--target "$@")
+    cmake -S . -B "$dir" "${options[@]}"
+    cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
 }
+# The folder every command but the sanitizer runs builds in.
+MAIN_BUILD=(build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRAVO_DEBIAN_FLAGS=ON)
 
 case "${1:-}" in
 setup)
-    install_missing dev.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing dev.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${TOOL_PACKAGES[@]}"
     ;;
 play)
-    install_missing dev.sh "${BUILD_PACKAGES[@]}"
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    install_missing dev.sh "${PLAY_PACKAGES[@]}"
+    # The game and the data it reads from beside itself; the tests and the
+    # benchmarks wait for "test" and "bench", in the same folder.
+    build "${MAIN_BUILD[@]}" -- quiravo quiravo_data
     exec build/quiravo
     ;;
 test)
     install_missing dev.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    build "${MAIN_BUILD[@]}"
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUIRAVO_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
     ;;
+package)
+    install_missing dev.sh "${BUILD_PACKAGES[@]}"
+    build build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRAVO_DEBIAN_FLAGS=ON \
+        -DBUILD_TESTING=OFF -DQUIRAVO_BUILD_BENCHMARKS=OFF
+    (cd build-package && cpack -G DEB)
+    ;;
 bench)
     shift
     install_missing dev.sh "${BUILD_PACKAGES[@]}"
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    build "${MAIN_BUILD[@]}"
     exec build/bench/quiravo_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
     ;;
 tsan)
@@ -66,7 +89,7 @@ tsan)
         -R "^($(IFS='|'; echo "${THREADED_SUITES[*]}"))\$"
     ;;
 *)
-    echo "usage: $0 setup|play|test|bench|tsan" >&2
+    echo "usage: $0 setup|play|test|package|bench|tsan" >&2
     exit 2
     ;;
 esac
