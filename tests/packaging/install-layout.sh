@@ -74,6 +74,10 @@ printf 'Italiano\nEnglish\n' >"$home/lingue.txt"
 "$prefix/bin/quiravo-check-vocabulary" --fix-line-ends "$home/lingue.txt" >/dev/null || fail "--fix-line-ends failed"
 [ "$(cat "$home/lingue.txt")" = $'Italiano\r\nEnglish\r' ] || fail "--fix-line-ends left $(od -c "$home/lingue.txt")"
 
+usage=$("$prefix/bin/quiravo-own-copy" --help) || fail "quiravo-own-copy --help failed"
+grep -q "^usage: quiravo-own-copy" <<<"$usage" || fail "quiravo-own-copy --help printed no usage: $usage"
+if "$prefix/bin/quiravo-own-copy" a b 2>/dev/null; then fail "quiravo-own-copy took two folders"; fi
+
 # Hers to change: a second copy refuses to overwrite it.
 printf 'Portugu\xc3\xaas\r\n' >>"$own/lingue.txt"
 rm "$own/immagini/gatto.jpg"
