@@ -22,7 +22,7 @@ debs=("$work"/*.deb)
 deb=${debs[0]}
 
 # Everything lintian says, informational notes too, for the log.
-lintian --allow-root --info --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
+lintian --allow-root --display-info --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
 cat "$work/lintian"
 if grep -q '^[EW]: ' "$work/lintian"; then
     fail "lintian errors or warnings on $(basename "$deb")"
