@@ -1,7 +1,7 @@
 // Writes small pictures of every kind the decoder meets into a folder: the
 // seeds of the picture fuzz target.
-#include "fixtures/files.h"
-#include "fixtures/pictures.h"
+#include "fixtures/base/files.h"
+#include "fixtures/picture/pictures.h"
 
 #include <QDir>
 
