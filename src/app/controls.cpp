@@ -58,7 +58,7 @@ namespace {
 
 const QColor kPickedFill(255, 205, 0);
 const QColor kPickedFrame(160, 40, 0);
-const QColor kFocusRing(0, 70, 210);
+const QColor kFocusRing(30, 144, 255);
 
 // Line widths at the design's size, grown with the board.
 int scaled(const QWidget &control, double designWidth)
@@ -269,6 +269,12 @@ void TPanel::keyPressEvent(QKeyEvent *event)
         event->accept();
     else
         QWidget::keyPressEvent(event);
+}
+
+void TPanel::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    emit entered();
 }
 
 void TCheckBox::paintEvent(QPaintEvent *event)

@@ -68,6 +68,8 @@ signals:
     // elsewhere, or broken off.
     void dragStarted();
     void dragEnded(bool onItself);
+    // The keyboard focus came to the panel.
+    void entered();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -75,6 +77,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -14,6 +14,8 @@
 #include "speech/voices.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -108,6 +110,9 @@ void TPrincipale::bindBoard()
         connect(tile(row), &TPanel::dragEnded, this,
                 ErrorBox::guarded([this, row](bool onItself) { Panel1EndDrag(row, onItself); }));
         on(slot(row), &TPanel::clicked, [this, row] { Panel11Click(row); });
+        on(slot(row), &TPanel::entered, [this, row] { Panel11Enter(row); });
+        tile(row)->OnKeyDown = ErrorBox::guarded([this, row](int key) { return Panel1KeyDown(row, key); });
+        slot(row)->OnKeyDown = ErrorBox::guarded([this, row](int key) { return Panel11KeyDown(row, key); });
         on(tailPanel(row), &TPanel::clicked, [this, row] { Panel21Click(row); });
         slot(row)->OnDragOver = ErrorBox::guarded([this, row](QObject *source) { return Panel11DragOver(row, source); });
         slot(row)->OnDragDrop = ErrorBox::guarded(
@@ -125,6 +130,32 @@ void TPrincipale::bindBoard()
     connect(&m_game, &WordGame::rowCompleted, this, ErrorBox::guarded([this](int row) { SpeakWord(row); }));
     connect(&m_game, &WordGame::pickedChanged, this, &TPrincipale::showPicked);
     on(Altoparlante, &QAbstractButton::clicked, [this] { AltoparlanteClick(); });
+    Panel(35)->OnKeyDown = ErrorBox::guarded([this](int key) {
+        const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (press)
+            Panel35Click();
+        return press;
+    });
+    bindKeyboard();
+}
+
+void TPrincipale::bindKeyboard()
+{
+    // Tab runs down the tiles, the open slots, then the play button, the
+    // a --> A box and the speaker; a click moves no focus.
+    QWidget *previous = nullptr;
+    auto chain = [&previous](QWidget *w) {
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    };
+    for (int n = 1; n <= 20; ++n) {
+        Panel(n)->setFocusPolicy(Qt::TabFocus);
+        chain(Panel(n));
+    }
+    Panel(35)->setFocusPolicy(Qt::TabFocus);
+    for (QWidget *w : std::initializer_list<QWidget *>{Panel(35), MaiuscoloMinuscolo, Altoparlante})
+        chain(w);
 }
 
 void TPrincipale::bindLanguage()
@@ -180,6 +211,7 @@ void TPrincipale::Panel35Click()
     for (int n = 1; n <= 30; ++n)
         Panel(n)->setEnabled(true);
     Panel(35)->hide();
+    tile(1)->setFocus(Qt::OtherFocusReason);
     ShowWordPicture(1);
 }
 
@@ -245,6 +277,83 @@ void TPrincipale::Panel21Click(int row)
     // Said first: a picture that fails to show must not keep the word unheard.
     say(Derive::word(m_game.word(row).text));
     Panel21MouseMove(row);
+}
+
+bool TPrincipale::Panel1KeyDown(int n, int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        tile(std::clamp(n + (key == Qt::Key_Up ? -1 : 1), 1, WordGame::kRows))->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Right:
+        if (TPanel *target = openSlot(n, 0))
+            target->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Panel1StartDrag(n);
+        Panel1EndDrag(n, true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TPrincipale::Panel11KeyDown(int row, int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (TPanel *target = openSlot(row, key == Qt::Key_Up ? -1 : 1))
+            target->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Left:
+        tile(row)->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // Back to the tiles first: a completed slot would hand the focus on.
+        const int n = m_game.picked();
+        if (n)
+            tile(n)->setFocus(Qt::TabFocusReason);
+        Panel21Click(row);
+        if (n)
+            focusAfterDrop(n);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TPrincipale::Panel11Enter(int row)
+{
+    Panel21MouseMove(row);
+}
+
+TPanel *TPrincipale::openSlot(int row, int step) const
+{
+    for (int d = step ? 1 : 0; d < WordGame::kRows; ++d)
+        for (int r : {row + (step ? step * d : -d), row + (step ? step * d : d)})
+            if (r >= 1 && r <= WordGame::kRows && slot(r)->isEnabled())
+                return slot(r);
+    return nullptr;
+}
+
+void TPrincipale::focusAfterDrop(int n)
+{
+    for (int k = 0; k < WordGame::kRows; ++k) {
+        const int t = (n - 1 + k) % WordGame::kRows + 1;
+        if (!m_game.tileText(t).isEmpty()) {
+            tile(t)->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    if (Panel(35)->isVisible())
+        Panel(35)->setFocus(Qt::TabFocusReason);
 }
 
 void TPrincipale::showPicked(int picked)

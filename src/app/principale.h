@@ -102,6 +102,15 @@ public:
     void Panel11Click(int row);
     void Panel21Click(int row);
 
+    // Playing by keys. Up and Down move within the tiles or within the open
+    // slots, Right goes from a tile to its row's slot (or the nearest open
+    // one) and Left back; Space or Enter picks up a tile, or drops the picked
+    // one on a slot, as a tap does. The focus on a slot shows its row, as a
+    // hover does. Each returns whether the key was its own.
+    bool Panel1KeyDown(int tile, int key);
+    bool Panel11KeyDown(int row, int key);
+    void Panel11Enter(int row);
+
     // Row `row` was just completed: its word is said, in the vocabulary's
     // voice, and after the tenth the praise of the interface language,
     // unless the speaker is switched off.
@@ -128,6 +137,7 @@ private:
     void bindEvents();
     void bindBoard();
     void bindLanguage();
+    void bindKeyboard();
     // Connects a control's event to a handler; an error the handler raises
     // goes to the error box.
     template<typename Sender, typename Signal>
@@ -140,6 +150,12 @@ private:
     // short what is being said.
     void say(const QString &text);
     QString wordVoice();
+    // The open slot nearest `row` in `step`'s direction (0: either, the row
+    // itself first), or none.
+    TPanel *openSlot(int row, int step) const;
+    // After a drop by keys: the picked tile if it still holds a syllable,
+    // else the next one that does, else the play button.
+    void focusAfterDrop(int tile);
     template<typename T> T *own(T *component);
 
     const ProgramFiles m_files;

@@ -1,5 +1,7 @@
 #include "app/speakerswitch.h"
 
+#include "app/controls.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -9,7 +11,7 @@ TSpeakerSwitch::TSpeakerSwitch(QWidget *parent) : QAbstractButton(parent)
     setChecked(true);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(tr("Speak the words"));
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void TSpeakerSwitch::paintEvent(QPaintEvent *)
@@ -42,4 +44,7 @@ void TSpeakerSwitch::paintEvent(QPaintEvent *)
         p.drawLine(QPointF(14, 8), QPointF(20, 14));
         p.drawLine(QPointF(20, 8), QPointF(14, 14));
     }
+    p.resetTransform();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    FocusRing::paint(p, *this);
 }

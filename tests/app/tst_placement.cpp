@@ -1,4 +1,7 @@
 #include "app/jpegimage.h"
+#include "app/speakerswitch.h"
+
+#include <QCheckBox>
 #include "fixtures/app/board.h"
 
 #include <QApplication>
@@ -38,6 +41,13 @@ QPoint pointOf(TPrincipale &w, const QString &target)
     if (target == QLatin1String("hint"))
         return centreOf(w.Panel(31));
     return centreOf(w.tailPanel(n));
+}
+
+// The panel a target of pointOf names.
+QWidget *pointed(TPrincipale &w, const QString &target)
+{
+    const int n = target.mid(4).toInt();
+    return target.startsWith(QLatin1String("slot")) ? static_cast<QWidget *>(w.slot(n)) : w.tile(n);
 }
 
 Qt::CursorShape cursorShape()
@@ -111,6 +121,74 @@ private slots:
         }
     }
 
+    // A whole game with keys alone, from the play button to the play button:
+    // Tab reaches it, Enter deals and puts the focus on tile 1, and each
+    // row is found by moving to a tile, picking it up, moving to the row's
+    // slot and dropping it. Focus on a slot shows its row's hint.
+    void wholeGameByKeys()
+    {
+        Fixture::ProgramFolder dir;
+        auto w = openWindow(makeFolder(dir, kWords));
+        QWindow *win = handle(w.get());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        for (int i = 0; i < 3 && QApplication::focusWidget() != w->Panel(35); ++i)
+            QTest::keyClick(win, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->Panel(35));
+        QTest::keyClick(win, Qt::Key_Return);
+        QVERIFY(w->Panel(35)->isHidden());
+        QCOMPARE(QApplication::focusWidget(), w->tile(1));
+        for (int row = 1; row <= 10; ++row) {
+            const int n = tileShowing(*w, fittingSyllable(*w, row));
+            auto *at = qobject_cast<TPanel *>(QApplication::focusWidget());
+            const int from = [&] { for (int k = 1; k <= 10; ++k) if (w->tile(k) == at) return k; return 0; }();
+            QVERIFY(from > 0);
+            for (int k = from; k != n; k += n > from ? 1 : -1)
+                QTest::keyClick(win, n > from ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(win, Qt::Key_Space);
+            QCOMPARE(w->game().picked(), n);
+            QTest::keyClick(win, Qt::Key_Right);
+            for (int i = 0; i < 10 && QApplication::focusWidget() != w->slot(row); ++i)
+                QTest::keyClick(win, QApplication::focusWidget()->y() > w->slot(row)->y() ? Qt::Key_Up : Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), w->slot(row));
+            QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__") + w->tailPanel(row)->caption());
+            QTest::keyClick(win, Qt::Key_Space);
+            QCOMPARE(w->game().FoundCount(), row);
+        }
+        QVERIFY(w->Panel(35)->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->Panel(35));
+        // Tab goes on to the box and the speaker, whose keys are their own.
+        QTest::keyClick(win, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->MaiuscoloMinuscolo);
+        QTest::keyClick(win, Qt::Key_Space);
+        QVERIFY(!w->MaiuscoloMinuscolo->isChecked());
+        QTest::keyClick(win, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->Altoparlante);
+        QTest::keyClick(win, Qt::Key_Space);
+        QVERIFY(!w->Altoparlante->isChecked());
+    }
+
+    // A whole game by a finger's taps alone: a tap on the tile, a tap on the
+    // row's tail panel.
+    void wholeGameByTaps()
+    {
+        Fixture::ProgramFolder dir;
+        auto w = openWindow(makeFolder(dir, kWords));
+        QWindow *win = handle(w.get());
+        const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+        const auto tap = [&](QWidget *on) {
+            QTest::touchEvent(win, device.get()).press(0, centreOf(on), win);
+            QTest::touchEvent(win, device.get()).release(0, centreOf(on), win);
+        };
+        tap(w->Panel(35));
+        for (int row = 10; row >= 1; --row) {
+            tap(w->tile(tileShowing(*w, fittingSyllable(*w, row))));
+            tap(w->tailPanel(row));
+            QCOMPARE(w->game().FoundCount(), 11 - row);
+        }
+        QVERIFY(w->Panel(35)->isVisible());
+    }
+
     // A drag the player or the window manager breaks off drops nothing and
     // gives the cursor back at once, wherever the button is released.
     void dragBrokenOff_data()
@@ -165,7 +243,7 @@ private slots:
         QTest::addColumn<int>("picked"); // the tile left in the hand
 
         const QStringList gattoMatto{"gatto.jpg", "matto.jpg"};
-        for (const char *how : {"drag", "click", "touch"}) {
+        for (const char *how : {"drag", "click", "touch", "keys"}) {
             auto row = [how](const char *name) -> QTestData & { return QTest::addRow("%s: %s", how, name) << QString::fromLatin1(how); };
             row("wrong syllable") << gattoMatto << QStringList{"MA", "GA"} << QStringList{"1>slot1"}
                                   << QStringList{"", ""} << QStringList{"MA", "GA"} << 0 << 0;
@@ -173,6 +251,7 @@ private slots:
                                   << QStringList{"", "MA"} << QStringList{"GA", ""} << 1 << 0;
             row("wrong, then right") << gattoMatto << QStringList{"MA", "GA"} << QStringList{"1>slot1", "2>slot1"}
                                      << QStringList{"GA", ""} << QStringList{"MA", ""} << 1 << 0;
+            if (QLatin1String(how) != QLatin1String("keys")) // a closed slot takes no focus
             row("on a completed slot") << QStringList{"gatto.jpg", "gatto.jpg"} << QStringList{"GA", "GA"}
                                        << QStringList{"1>slot1", "2>slot1"} << QStringList{"GA", ""}
                                        << QStringList{"", "GA"} << 1 << 0;
@@ -226,11 +305,39 @@ private slots:
                 QTest::touchEvent(win, device.get()).release(0, at, win);
             }
         };
+        w->tile(1)->setFocus(); // as a deal leaves it
+        const auto key = [win](Qt::Key k, int times = 1) {
+            for (int i = 0; i < times; ++i)
+                QTest::keyClick(win, k);
+        };
         for (const QString &drop : drops) {
             const QStringList parts = drop.split(u'>');
             TPanel *from = w->tile(parts[0].toInt());
             if (how == QLatin1String("drag")) {
                 drag(from, pointOf(*w, parts[1]));
+                continue;
+            }
+            if (how == QLatin1String("keys")) {
+                // From wherever the focus is: to tile 1, down to the tile, pick it up.
+                key(Qt::Key_Left);
+                key(Qt::Key_Up, 10);
+                key(Qt::Key_Down, parts[0].toInt() - 1);
+                QCOMPARE(QApplication::focusWidget(), from);
+                key(Qt::Key_Space);
+                QCOMPARE(w->game().picked(), parts[0].toInt());
+                if (parts[1].startsWith(QLatin1String("slot"))) {
+                    key(Qt::Key_Right);
+                    key(Qt::Key_Up, 10);
+                    for (int i = 0; i < 10 && QApplication::focusWidget() != pointed(*w, parts[1]); ++i)
+                        key(Qt::Key_Down);
+                    QCOMPARE(QApplication::focusWidget(), pointed(*w, parts[1]));
+                    key(Qt::Key_Enter);
+                } else if (parts[1] == QLatin1String("tile1")) {
+                    key(Qt::Key_Space);
+                } else {
+                    key(Qt::Key_Escape);
+                }
+                QVERIFY(!from->picked());
                 continue;
             }
             tap(centreOf(from));

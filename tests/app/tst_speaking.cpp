@@ -206,6 +206,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("drag") << "drag";
         QTest::newRow("tap") << "tap";
+        QTest::newRow("keys") << "keys";
     }
     void pickingSaysTheSyllable()
     {
@@ -218,6 +219,12 @@ private slots:
         dealOnBoard(*w, {"gatto.jpg", "cane.jpg"}, {"CA", "GA"});
         if (how == QLatin1String("drag")) {
             drag(w->tile(2), w->tailPanel(1));
+        } else if (how == QLatin1String("keys")) {
+            w->tile(2)->setFocus();
+            QTest::keyClick(handle(w.get()), Qt::Key_Space);
+            QCOMPARE(w->game().picked(), 2);
+            QTest::keyClick(handle(w.get()), Qt::Key_Escape);
+            QCOMPARE(w->game().picked(), 0);
         } else {
             click(w->tile(2));
             QCOMPARE(w->game().picked(), 2);
