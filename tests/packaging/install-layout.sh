@@ -88,6 +88,16 @@ fi
 grep -q "already exists" "$home/refused" || fail "no reason given for refusing: $(cat "$home/refused")"
 [ "$(cd "$own" && find . -type f -print0 | sort -z | xargs -0 md5sum)" = "$mine" ] || fail "the own copy changed"
 
+# A teacher's copy that plays a pack: the pack is its immagini/.
+"$prefix/bin/quiravo-own-copy" --words español "$home/Clase" >/dev/null || fail "quiravo-own-copy --words español failed"
+diff -r "$lib/pacchetti/español" "$home/Clase/immagini" >/dev/null || fail "the copy's immagini/ is not the español pack"
+if "$prefix/bin/quiravo-own-copy" --words nessuno "$home/Nessuno" 2>"$home/refused"; then
+    fail "quiravo-own-copy made a copy with a pack that does not exist"
+fi
+grep -q "no pack named nessuno" "$home/refused" || fail "no reason given for an unknown pack: $(cat "$home/refused")"
+[ ! -e "$home/Nessuno" ] || fail "an unknown pack left a folder behind"
+if "$prefix/bin/quiravo-own-copy" --words 2>/dev/null; then fail "quiravo-own-copy took --words without a pack"; fi
+
 # Moving the whole tree keeps it working, the own-copy command too.
 moved=$(mktemp -d)
 trap 'rm -rf "$prefix" "$laid" "$home" "$moved"' EXIT
