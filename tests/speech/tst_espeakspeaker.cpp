@@ -1,21 +1,20 @@
 #include "fixtures/speech/espeak.h"
 #include "speech/espeakspeaker.h"
 
+#include <QFile>
 #include <QScopeGuard>
 #include <QTest>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <future>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <unistd.h>
 
 using namespace SpeechFixture;
 
 namespace {
-
-// A sound card takes about one chunk of the speaker's at a time.
-constexpr int kChunkPaceMs = 40;
 
 // What the speaker's thread did to its audio output, seen from the test.
 struct Device
@@ -24,7 +23,6 @@ struct Device
     std::condition_variable released;
     bool opens = true;
     bool holdWrites = false; // writes wait until the test lets them go
-    int paceMs = 0;          // each write plays this long, as a sound card would
     int outputs = 0;         // alive, made for this device
     int writes = 0;
     int flushes = 0;
@@ -67,11 +65,6 @@ public:
         ++m_device->writes;
         m_device->released.wait(l, [this] { return !m_device->holdWrites; });
         m_device->sinceFlush.insert(m_device->sinceFlush.end(), samples, samples + count);
-        const int pace = m_device->paceMs;
-        l.unlock();
-        // The sleep is the input, not a wait: a sound card's write returns
-        // only once it has taken the chunk, which takes about this long.
-        std::this_thread::sleep_for(std::chrono::milliseconds(pace));
         return true;
     }
     void flush() override
@@ -117,6 +110,40 @@ size_t heardOnceSaid(Device &device, size_t expected)
 {
     (void)QTest::qWaitFor([&] { return device.heard() + expected / 50 >= expected; }, 20000); // the count decides
     return device.heard();
+}
+
+// Whether thread `tid` of this process sleeps: waits on a lock, a condition
+// or a join. False once it has ended.
+bool sleeps(pid_t tid)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll(); // "tid (name) S ..."; the name may hold ") "
+    const qsizetype state = line.lastIndexOf(") ") + 2;
+    return state >= 2 && line.mid(state, 1) == "S";
+}
+
+// Lets the speaker go on a thread of its own and opens the device's gate only
+// once that thread sleeps in the destructor: the stop has been asked before
+// a held write returns, so what cuts the words short is the quitting alone.
+// Returns how many outputs were still alive as the destructor returned.
+int outputsAsItGoes(std::unique_ptr<EspeakSpeaker> &speaker, Device &device)
+{
+    std::atomic<pid_t> quitter = 0;
+    int outputs = -1;
+    auto gone = std::async(std::launch::async, [&] {
+        quitter = gettid();
+        speaker.reset();
+        outputs = device.outputCount();
+    });
+    const auto waiting = [&] {
+        return gone.wait_for(std::chrono::seconds(0)) == std::future_status::ready || (quitter && sleeps(quitter));
+    };
+    (void)QTest::qWaitFor(waiting, 20000); // the destructor's own wait decides
+    device.release();
+    gone.wait();
+    return outputs;
 }
 
 } // namespace
@@ -198,8 +225,9 @@ private slots:
         QTRY_VERIFY(device->heard() > 0);
     }
 
-    // Quitting while the device plays: the words stop, and the thread has
-    // ended and let the device go by the time the speaker is gone.
+    // Quitting while the device takes a word: the words stop at that chunk,
+    // and the thread has ended and let the device go by the time the
+    // speaker is gone.
     void quittingJoinsTheThread_data()
     {
         QTest::addColumn<bool>("speaking");
@@ -214,17 +242,19 @@ private slots:
                                       : QStringLiteral("gatto");
         const auto whole = Synthesis::samples(text, QStringLiteral("it"));
         auto device = std::make_shared<Device>();
-        device->paceMs = kChunkPaceMs;
+        device->holdWrites = speaking;
+        const auto letGo = qScopeGuard([&device] { device->release(); });
         auto speaker = std::make_unique<EspeakSpeaker>(onto(device));
         speaker->say({{text, QStringLiteral("it")}});
         if (speaking)
-            QTRY_VERIFY(device->writeCount() >= 2);
+            QTRY_COMPARE(device->writeCount(), 1);
         else
             QTRY_VERIFY(sameLength(device->heard(), whole.size()));
-        speaker.reset();
-        QCOMPARE(device->outputCount(), 0);
-        if (speaking)
-            QVERIFY(device->beforeLastFlush < whole.size() / 2);
+        QCOMPARE(outputsAsItGoes(speaker, *device), 0);
+        if (speaking) {
+            QCOMPARE(device->writeCount(), 1);
+            QVERIFY(device->beforeLastFlush < whole.size());
+        }
     }
 
     // A sound device that never takes the samples does not keep the program
