@@ -153,8 +153,8 @@ private slots:
         QFETCH(QByteArray, words);
         QFETCH(QByteArray, pictures);
         QFETCH(int, count);
-        QTemporaryDir dir;
-        const QByteArray here = QFile::encodeName(dir.path());
+        Fixture::ProgramFolder dir; // QTemporaryDir would leave vecchie-\xe8 behind
+        const QByteArray here = dir.native();
         makeFolders(here, QTest::currentDataTag() == QLatin1String("a folder here wins over a pack"));
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
