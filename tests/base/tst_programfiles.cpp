@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 namespace {
 using Pick = std::function<FilePath(const ProgramFiles &)>;
@@ -122,7 +123,9 @@ private slots:
         QCOMPARE(files.folder(), FilePath::fromNative(folder));
     }
 
-    // The file name's bytes are in the encoding the list was read in.
+    // The file name's bytes are in the encoding the list was read in. Only
+    // the name takes it: the folder's bytes are never encoded again,
+    // whatever they are.
     void languageFilePath_data()
     {
         QTest::addColumn<QString>("name");
@@ -138,6 +141,8 @@ private slots:
                                                 << QString::fromUtf8("franÇais.lng") << QByteArray("fran\xc3\x87" "ais.lng");
         QTest::newRow("blanks are part of the name") << " english " << utf8 << " english .lng" << QByteArray(" english .lng");
         QTest::newRow("empty") << "" << utf8 << ".lng" << QByteArray(".lng");
+        QTest::newRow("windows-1252 list, accented capitals stay")
+            << QString::fromUtf8("FRANÇAIS") << cp1252 << QString::fromUtf8("franÇais.lng") << QByteArray("fran\xc7" "ais.lng");
         QTest::newRow("windows-1252 list") << QString::fromUtf8("Français") << cp1252
                                            << QString::fromUtf8("français.lng") << QByteArray("fran\xe7" "ais.lng");
         QTest::newRow("windows-1252 list, letters of 0x80 to 0x9f")
@@ -151,33 +156,15 @@ private slots:
         QFETCH(Text::Encoding, encoding);
         QFETCH(QString, file);
         QFETCH(QByteArray, bytes);
-        const FilePath path = ProgramFiles(FilePath::fromNative("/p/")).languageFile(name, encoding);
-        QCOMPARE(path.native, "/p/" + bytes);
-        QCOMPARE(path.display, QStringLiteral("/p/") + file);
-    }
-
-    // Only the language's name takes the list's encoding; the folder's bytes
-    // are never encoded again, whatever it is.
-    void languageFileUnderAnOldFolder_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<Text::Encoding>("encoding");
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("windows-1252 list") << QString::fromUtf8("FRANÇAIS") << Text::Encoding::Windows1252
-                                           << QByteArray("fran\xc7" "ais.lng") << QString::fromUtf8("franÇais.lng");
-        QTest::newRow("utf-8 list") << QString::fromUtf8("FRANÇAIS") << Text::Encoding::Utf8
-                                    << QByteArray("fran\xc3\x87" "ais.lng") << QString::fromUtf8("franÇais.lng");
-    }
-    void languageFileUnderAnOldFolder()
-    {
-        QFETCH(QString, name);
-        QFETCH(Text::Encoding, encoding);
-        QFETCH(QByteArray, file);
-        QFETCH(QString, shown);
-        const FilePath path = ProgramFiles(FilePath::fromNative("/tmp/gioco-\xe9")).languageFile(name, encoding);
-        QCOMPARE(path.native, "/tmp/gioco-\xe9/" + file);
-        QCOMPARE(path.display, QString::fromUtf8("/tmp/gioco-é/") + shown);
+        const std::pair<QByteArray, QString> folders[] = {
+            {"/p/", QStringLiteral("/p/")},
+            {"/tmp/gioco-\xe9/", QString::fromUtf8("/tmp/gioco-é/")},
+        };
+        for (const auto &[folder, shown] : folders) {
+            const FilePath path = ProgramFiles(FilePath::fromNative(folder)).languageFile(name, encoding);
+            QCOMPARE(path.native, folder + bytes);
+            QCOMPARE(path.display, shown + file);
+        }
     }
 };
 
