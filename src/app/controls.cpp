@@ -32,6 +32,10 @@ void TPanel::setCaption(const QString &caption)
         return;
     m_caption = caption;
     update();
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
 }
 
 void TPanel::setColor(const QColor &color)
@@ -52,6 +56,10 @@ void TPanel::setPicked(bool picked)
         return;
     m_picked = picked;
     update();
+    QAccessible::State pressed;
+    pressed.pressed = true;
+    QAccessibleStateChangeEvent changed(this, pressed);
+    QAccessible::updateAccessibility(&changed);
 }
 
 namespace {

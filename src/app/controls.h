@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QColor>
 #include <QCheckBox>
 #include <QWidget>
@@ -45,6 +46,11 @@ public:
     // from across a classroom.
     bool picked() const { return m_picked; }
     void setPicked(bool picked);
+
+    // What a screen reader is told the panel is; its name is its
+    // accessibleName, or else its caption.
+    QAccessible::Role accessibleRole() const { return m_accessibleRole; }
+    void setAccessibleRole(QAccessible::Role role) { m_accessibleRole = role; }
 
     // Drop target: whether a drag from `source` may end here, and the drop.
     // A panel without OnDragOver refuses every drag.
@@ -97,6 +103,7 @@ private:
     bool m_dragging = false;
     std::optional<QPointF> m_touchedAt; // a touch that may still be a tap
     bool m_picked = false;
+    QAccessible::Role m_accessibleRole = QAccessible::StaticText;
 };
 
 // The keyboard focus, drawn inside a control's own rectangle so that it

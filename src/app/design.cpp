@@ -35,7 +35,7 @@ std::vector<Control> makeControls()
     const QColor apricot(240, 202, 166);
 
     // Panel(first) .. Panel(first + 9), one a row.
-    auto rows = [&](int first, int left, int width, bool leftAligned) {
+    auto rows = [&](int first, int left, int width, bool leftAligned, QAccessible::Role role) {
         std::vector<Control> out;
         for (int i = 0; i < 10; ++i)
             out.push_back({.name = QStringLiteral("Panel%1").arg(first + i),
@@ -45,7 +45,8 @@ std::vector<Control> makeControls()
                            .bold = true,
                            .leftAligned = leftAligned,
                            .enabled = false,
-                           .panel = first + i});
+                           .panel = first + i,
+                           .role = role});
         return out;
     };
 
@@ -58,15 +59,15 @@ std::vector<Control> makeControls()
          .keep = keep<&TPrincipale::RichiamaLingua3>},
     };
     auto append = [&c](std::vector<Control> more) { c.insert(c.end(), more.begin(), more.end()); };
-    append(rows(1, 6, 51, false)); // syllable tiles
+    append(rows(1, 6, 51, false, QAccessible::Button)); // syllable tiles
     append({
         {.name = "ImmagineContenitore", .rect = {QPoint(408, 11), Rules::kPictureFrame}, .color = white, .fontPoints = kBoardFontPoints,
-         .keep = keep<&TPrincipale::ImmagineContenitore>},
+         .role = QAccessible::Pane, .keep = keep<&TPrincipale::ImmagineContenitore>},
         {.name = "Immagine", .kind = Kind::Picture, .rect = {1, 1, 319, 316}, .parent = "ImmagineContenitore",
          .keep = keep<&TPrincipale::Immagine>},
     });
-    append(rows(11, 86, 51, false)); // drop slots
-    append(rows(21, 142, 259, true)); // tails
+    append(rows(11, 86, 51, false, QAccessible::Button)); // drop slots
+    append(rows(21, 142, 259, true, QAccessible::StaticText)); // tails
     append({
         {.name = "Panel31", .rect = {408, 331, 321, 38}, .color = QColor(192, 192, 192), .fontPoints = 16, .bold = true,
          .panel = 31},
@@ -76,11 +77,11 @@ std::vector<Control> makeControls()
         {.name = "Panel34", .rect = {208, 419, 137, 38}, .color = paleBlue, .fontPoints = 14, .bold = true,
          .caption = "PAROLE", .translatable = true, .panel = 34},
         {.name = "Panel35", .rect = {408, 418, 233, 39}, .color = apricot, .fontPoints = 20, .bold = true,
-         .caption = "GIOCA", .translatable = true, .panel = 35},
+         .caption = "GIOCA", .translatable = true, .panel = 35, .role = QAccessible::Button},
         {.name = "Memo1", .kind = Kind::Memo, .rect = {208, 264, 505, 41}, .fontPoints = kBoardFontPoints,
          .visible = false, .clientInset = 4, .keep = keep<&TPrincipale::Memo1>},
         {.name = "Esci", .rect = {648, 418, 81, 39}, .color = apricot, .fontPoints = 20, .bold = true,
-         .caption = "ESCI", .translatable = true, .keep = keep<&TPrincipale::Esci>},
+         .caption = "ESCI", .translatable = true, .role = QAccessible::Button, .keep = keep<&TPrincipale::Esci>},
         {.name = "SceltaLingua", .kind = Kind::ComboBox, .rect = {360, 248, 275, 39}, .color = QColor(0, 0, 128),
          .fontPoints = 20, .bold = true, .fontColor = Qt::white, .caption = "italiano", .visible = false,
          .keep = keep<&TPrincipale::SceltaLingua>},
@@ -153,6 +154,7 @@ QWidget *create(const Control &d, QWidget *parent)
         panel->setColor(d.color);
         panel->setCaption(d.caption);
         panel->setAlignment(d.leftAligned ? Qt::AlignLeft : Qt::AlignHCenter);
+        panel->setAccessibleRole(d.role);
         w = panel;
         break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QColor>
 #include <QRect>
 #include <QSize>
@@ -38,6 +39,7 @@ struct Control
     int clientInset = 0;        // border the control eats from its client area
     bool translatable = false;  // its caption comes from the language file
     int panel = 0;              // n of the window's Panel(n); 0: not one of them
+    QAccessible::Role role = QAccessible::StaticText; // what a screen reader calls a panel
     Keep keep = nullptr;        // the window's member of that name; none for Panel(n)
 };
 

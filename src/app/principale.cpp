@@ -1,5 +1,6 @@
 #include "app/principale.h"
 
+#include "app/accessibility.h"
 #include "app/combobox.h"
 #include "app/controls.h"
 #include "app/design.h"
@@ -29,6 +30,7 @@ TPrincipale::TPrincipale(Services services, const ProgramFiles &files, QWidget *
     : QWidget(parent), m_files(files), m_catalogue(std::move(services.catalogue)),
       m_scaler(Design::kBoardSize), m_speaker(std::move(services.speaker))
 {
+    Accessibility::install();
     setObjectName(QStringLiteral("Principale"));
     setWindowTitle(kCaption);
     QFont font(QString::fromLatin1(Design::kFontFamily));
@@ -48,6 +50,7 @@ TPrincipale::TPrincipale(Services services, const ProgramFiles &files, QWidget *
     createControls();
     Immagine->usePictures(std::move(services.pictures), std::move(services.worker));
     bindEvents();
+    nameControls();
     ErrorBox::guard([this] { FormCreate(); });
 }
 
@@ -65,6 +68,7 @@ void TPrincipale::createControls()
     PannelloPrincipale->setObjectName(QStringLiteral("PannelloPrincipale"));
     PannelloPrincipale->setColor(Design::kBoardColor);
     PannelloPrincipale->setGeometry(QRect(QPoint(0, 0), Design::kBoardSize));
+    PannelloPrincipale->setAccessibleRole(QAccessible::Pane);
     own(PannelloPrincipale);
 
     for (const Design::Control &d : Design::controls()) {
@@ -124,8 +128,10 @@ void TPrincipale::bindBoard()
         }
     }
     connect(&m_game, &WordGame::changed, this, &TPrincipale::showGame);
-    connect(&m_game, &WordGame::foundCountChanged, this,
-            [this](int count) { Panel(33)->setCaption(QString::number(count)); });
+    connect(&m_game, &WordGame::foundCountChanged, this, [this](int count) {
+        Panel(33)->setCaption(QString::number(count));
+        nameControls();
+    });
     connect(&m_game, &WordGame::finished, Panel(35), &QWidget::show);
     connect(&m_game, &WordGame::rowCompleted, this, ErrorBox::guarded([this](int row) { SpeakWord(row); }));
     connect(&m_game, &WordGame::pickedChanged, this, &TPrincipale::showPicked);
@@ -194,6 +200,38 @@ void TPrincipale::showGame()
         slot(n)->setCaption(m_game.slotText(n));
     }
     Panel(31)->setCaption(m_game.hint());
+    nameControls();
+}
+
+void TPrincipale::nameControls()
+{
+    const AccessibleTexts &t = m_accessibleTexts;
+    // Only a real change: a reader is told of each, and this runs on every hover.
+    const auto name = [](QWidget *control, const QString &text) {
+        if (control->accessibleName() != text)
+            control->setAccessibleName(text);
+    };
+    for (int n = 1; n <= WordGame::kRows; ++n) {
+        name(tile(n), t.tileName(m_game.tileText(n)));
+        const bool found = m_game.isCompleted(n);
+        // A found word is one word to a reader, though its slot keeps the
+        // case it was dropped in.
+        QString shown = found ? m_game.slotText(n) + m_game.rowText(n) : m_game.rowText(n);
+        if (found && !MaiuscoloMinuscolo->isChecked())
+            shown = shown.toLower();
+        name(slot(n), t.rowName(n, shown, found));
+    }
+    // The score and the buttons in the words of their captions, which a
+    // language file sets; in small letters, which a reader does not spell.
+    const QString score = QStringLiteral("%1 %2 %3").arg(Panel(32)->caption()).arg(m_game.FoundCount()).arg(Panel(34)->caption());
+    name(Panel(33), score.simplified().toLower());
+    for (TPanel *button : {Panel(35), Esci})
+        name(button, button->caption().toLower());
+    name(MaiuscoloMinuscolo, t.capitals);
+    name(Altoparlante, t.speech);
+    for (QWidget *flag : std::initializer_list<QWidget *>{RichiamaLingua1, RichiamaLingua2, RichiamaLingua3, SceltaLingua})
+        name(flag, t.language);
+    name(Immagine, t.picture);
 }
 
 void TPrincipale::Panel35Click()
@@ -441,6 +479,8 @@ void TPrincipale::SceltaLinguaChange()
 {
     Language1->LanguageFile = m_languages.languageFile(m_files, SceltaLingua->currentText());
     Language1->Translate();
+    m_accessibleTexts.apply(Language1->LanguageFile);
+    nameControls();
     SceltaLingua->hide();
 }
 

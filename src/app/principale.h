@@ -7,6 +7,7 @@
 #include "base/filepath.h"
 #include "base/programfiles.h"
 #include "game/wordgame.h"
+#include "language/accessibletexts.h"
 #include "language/propertypath.h"
 
 #include <QWidget>
@@ -144,6 +145,9 @@ private:
     void on(Sender *sender, Signal signal, std::function<void()> handler);
     // Writes the game's texts to the board.
     void showGame();
+    // Names every control for a screen reader, in the language of the
+    // buttons: what it shows and, for a row, whether it is found.
+    void nameControls();
     // Shows the tile in the player's hand, and watches for a press elsewhere.
     void showPicked(int tile);
     // Says `text` in the words' voice unless the speaker is off, cutting
@@ -165,6 +169,7 @@ private:
     BoardScaler m_scaler;
     std::unique_ptr<Speaker> m_speaker;
     QString m_wordVoice; // read at the first word
+    AccessibleTexts m_accessibleTexts;
     std::array<TPanel *, 36> m_panels{};
     QList<QObject *> m_components;
 };

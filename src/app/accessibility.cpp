@@ -1,0 +1,92 @@
+#include "app/accessibility.h"
+
+#include "app/controls.h"
+#include "app/jpegimage.h"
+
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+namespace {
+
+class AccessibleControl : public QAccessibleWidget
+{
+public:
+    AccessibleControl(QWidget *w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    // Asked each time: Qt keeps an interface from the panel's first event,
+    // which may come before its window gives it its role.
+    QAccessible::Role role() const override
+    {
+        if (auto *panel = qobject_cast<TPanel *>(widget()))
+            return panel->accessibleRole();
+        return QAccessibleWidget::role();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && s.isEmpty())
+            if (auto *panel = qobject_cast<TPanel *>(widget()))
+                s = panel->caption();
+        return s;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (auto *panel = qobject_cast<TPanel *>(widget()))
+            s.pressed = panel->picked();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (role() == QAccessible::Button && widget()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction() || !actionNames().contains(action)) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        // A click at its centre: the control's own press and release, with
+        // everything they start (a tile's pick, a slot's drop).
+        const QPointF at = QRectF(widget()->rect()).center();
+        const QPointF global = widget()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget(), &release);
+    }
+};
+
+QAccessibleInterface *controlInterface(const QString &className, QObject *object)
+{
+    auto *w = qobject_cast<QWidget *>(object);
+    if (!w)
+        return nullptr;
+    if (className == QLatin1String("TPanel"))
+        return new AccessibleControl(w, static_cast<TPanel *>(w)->accessibleRole());
+    if (className == QLatin1String("TShape"))
+        return new AccessibleControl(w, QAccessible::Button);
+    if (className == QLatin1String("TJPEGImage"))
+        return new AccessibleControl(w, QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
+namespace Accessibility {
+
+void install()
+{
+    static const bool installed = (QAccessible::installFactory(controlInterface), true);
+    (void)installed;
+}
+
+} // namespace Accessibility

@@ -1,0 +1,201 @@
+#include "app/combobox.h"
+#include "app/controls.h"
+#include "app/jpegimage.h"
+#include "app/principale.h"
+#include "app/speakerswitch.h"
+#include "fixtures/app/board.h"
+#include "fixtures/base/files.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QCheckBox>
+#include <QFile>
+#include <QTest>
+#include <functional>
+
+using namespace PlayFixture;
+
+namespace {
+
+// What a screen reader is told a control is.
+struct Told
+{
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    bool operator==(const Told &) const = default;
+};
+
+Told told(QWidget *control)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+    if (!iface)
+        return {};
+    return {iface->role(), iface->text(QAccessible::Name)};
+}
+
+char *toString(const Told &t)
+{
+    return QTest::toString(QStringLiteral("role %1, \"%2\"").arg(int(t.role)).arg(t.name));
+}
+
+using Control = std::function<QWidget *(TPrincipale &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Control)
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_reported;
+
+    // A window with the shipped English file and a board of known words:
+    // GA for GATTO on row 1, CA for CANE on row 2, RA for RANA on row 3.
+    std::unique_ptr<TPrincipale> window(Fixture::ProgramFolder &dir)
+    {
+        makeFolder(dir, {"gatto.jpg"});
+        QFile::copy(QStringLiteral(QUIRAVO_DATA_DIR "/english.lng"), dir.filePath(QStringLiteral("english.lng")));
+        return openWindow(dir.path());
+    }
+    static void deal(TPrincipale &w)
+    {
+        dealOnBoard(w, {"gatto.jpg", "cane.jpg", "rana.jpg"}, {"RA", "GA", "CA"});
+    }
+
+private slots:
+    void init() { beginTest(m_reported); }
+    void cleanup()
+    {
+        QVERIFY(m_reported.isEmpty());
+        endTest();
+    }
+
+    // Every control is named in the buttons' language: the design's
+    // Italian until a language is chosen.
+    void namesAndRoles_data()
+    {
+        QTest::addColumn<QString>("language"); // "" for the design's texts
+        QTest::addColumn<bool>("dealt");
+        QTest::addColumn<Control>("control");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("name");
+        const auto tile = [](int n) { return Control([n](TPrincipale &w) { return w.tile(n); }); };
+        const auto slot = [](int n) { return Control([n](TPrincipale &w) { return w.slot(n); }); };
+        const Control score = [](TPrincipale &w) { return w.Panel(33); };
+        const Control play = [](TPrincipale &w) { return w.Panel(35); };
+        const Control exit = [](TPrincipale &w) { return w.Esci; };
+        const Control box = [](TPrincipale &w) { return w.MaiuscoloMinuscolo; };
+        const Control speaker = [](TPrincipale &w) { return w.Altoparlante; };
+        const Control flag = [](TPrincipale &w) { return w.RichiamaLingua1; };
+        const Control picture = [](TPrincipale &w) { return w.Immagine; };
+        const Control tail = [](TPrincipale &w) { return w.tailPanel(3); };
+        using A = QAccessible;
+        for (const char *language : {"", "english"}) {
+            const bool en = *language;
+            auto row = [language](const char *rule) -> QTestData & {
+                return QTest::addRow("%s: %s", *language ? language : "design", rule) << QString::fromLatin1(language);
+            };
+            row("a tile is a button that says its syllable")
+                << true << tile(2) << A::Button << (en ? "tile GA" : "tessera GA");
+            row("an open row says its number and what it shows")
+                << true << slot(3) << A::Button << (en ? "row 3: NA, open" : "riga 3: NA, da completare");
+            row("a tile without a syllable says what it is")
+                << false << tile(2) << A::Button << (en ? "tile" : "tessera");
+            row("before a deal a row is its number")
+                << false << slot(3) << A::Button << (en ? "row 3" : "riga 3");
+            row("the score in the captions' words")
+                << true << score << A::StaticText << (en ? "words found: 0 of 10" : "hai trovato 0 parole");
+            row("the play button") << false << play << A::Button << (en ? "play" : "gioca");
+            row("the exit button") << false << exit << A::Button << (en ? "exit" : "esci");
+            row("the letter-case box") << false << box << A::CheckBox << (en ? "capital letters" : "lettere maiuscole");
+            row("the speaker switch") << false << speaker << A::CheckBox << (en ? "speech" : "voce");
+            row("the flag") << false << flag << A::Button << (en ? "language" : "lingua");
+            row("the picture") << true << picture << A::Graphic << (en ? "picture" : "immagine");
+            row("a row's tail is the text it shows") << true << tail << A::StaticText << "NA";
+        }
+    }
+    void namesAndRoles()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, dealt);
+        QFETCH(Control, control);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QString, name);
+        Fixture::ProgramFolder dir;
+        auto w = window(dir);
+        if (!language.isEmpty()) {
+            w->SceltaLingua->setEditText(language);
+            w->SceltaLinguaChange();
+        }
+        if (dealt)
+            deal(*w);
+        QCOMPARE(told(control(*w)), (Told{role, name}));
+    }
+
+    // A found row says its whole word and the score counts it. A language
+    // chosen in the middle of a game renames what is on the board.
+    void namesFollowTheGame()
+    {
+        Fixture::ProgramFolder dir;
+        auto w = window(dir);
+        deal(*w);
+        drag(w->tile(2), w->slot(1));
+        QCOMPARE(told(w->slot(1)).name, QStringLiteral("riga 1: GATTO, trovata"));
+        QCOMPARE(told(w->tile(2)).name, QStringLiteral("tessera"));
+        QCOMPARE(told(w->Panel(33)).name, QStringLiteral("hai trovato 1 parole"));
+        w->SceltaLingua->setEditText(QStringLiteral("english"));
+        w->SceltaLinguaChange();
+        QCOMPARE(told(w->slot(1)).name, QStringLiteral("row 1: GATTO, found"));
+        QCOMPARE(told(w->slot(2)).name, QStringLiteral("row 2: NE, open"));
+        QCOMPARE(told(w->Panel(33)).name, QStringLiteral("words found: 1 of 10"));
+        // Small letters on the board, small letters in the names.
+        QTest::mouseClick(w->MaiuscoloMinuscolo, Qt::LeftButton);
+        QCOMPARE(told(w->tile(1)).name, QStringLiteral("tile ra"));
+        QCOMPARE(told(w->slot(1)).name, QStringLiteral("row 1: gatto, found"));
+    }
+
+    // The tile in the player's hand is pressed, until it is put back.
+    void pickedTileIsPressed()
+    {
+        Fixture::ProgramFolder dir;
+        auto w = window(dir);
+        deal(*w);
+        click(w->tile(2));
+        QCOMPARE(w->game().picked(), 2);
+        const auto pressed = [&w](int n) { return QAccessible::queryAccessibleInterface(w->tile(n))->state().pressed; };
+        QVERIFY(pressed(2));
+        QVERIFY(!pressed(1));
+        click(w->tile(2));
+        QCOMPARE(w->game().picked(), 0);
+        QVERIFY(!pressed(2));
+    }
+
+    // Pressing through a screen reader is a click: the play button deals,
+    // a tile is picked up and a row takes it.
+    void pressingPlays()
+    {
+        Fixture::ProgramFolder dir;
+        auto w = window(dir);
+        const auto press = [](QWidget *control) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(iface->actionInterface());
+            QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        };
+        press(w->Panel(35));
+        QVERIFY(w->Panel(35)->isHidden());
+        deal(*w);
+        press(w->tile(2));
+        QCOMPARE(w->game().picked(), 2);
+        press(w->slot(1));
+        QVERIFY(w->game().isCompleted(1));
+        QCOMPARE(w->game().picked(), 0);
+        // A closed row offers nothing to press.
+        QVERIFY(!QAccessible::queryAccessibleInterface(w->slot(1))->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
