@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
 # Plays a whole game in a real window: an X server with a window manager,
-# real pointer drags, and screenshots to check what the player sees.
-#   play-game.sh <quiravo executable> <folder of shipped pictures>
+# real input, and screenshots to check what the player sees.
+#   play-game.sh <quiravo executable> <folder of shipped pictures> [mode]
+# The mode is how the player moves the tiles:
+#   drag  pointer drags onto the slots (the default)
+#   taps  clicks only: a tile, then its row's slot or the word beside it
+#   keys  the keyboard only, from the deal on
 set -euo pipefail
 program=$1
 pictures=$2
+mode=${3:-drag}
+case $mode in
+drag | taps | keys) ;;
+*)
+    echo "play-game.sh: no mode '$mode' (drag, taps or keys)" >&2
+    exit 2
+    ;;
+esac
 
 work=$(mktemp -d)
 pids=()
@@ -104,39 +116,96 @@ tail_panel() { echo 142 $((11 + 40 * ($1 - 1))) 259 38; }
 score=(176 419 33 38)
 play=(408 418 233 39)
 frame=(408 11 321 318)
+letter_case=(632 384 97 17)
 
 # The window is maximised by the window manager, then laid out: its client
 # area is wider than the design and the play button is drawn at its place.
-geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; } # X, Y, WIDTH, HEIGHT of the client area
+# X, Y, WIDTH, HEIGHT of the client area. xdotool's position of a framed
+# window counts the frame twice; xwininfo's is where the client area is.
+geometry() {
+    local info
+    info=$(xwininfo -id "$wid") || return 1
+    X=$(awk '/Absolute upper-left X:/ { print $NF }' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y:/ { print $NF }' <<<"$info")
+    WIDTH=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
+    HEIGHT=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
+}
 laid_out() { geometry && [ "$WIDTH" -gt 738 ] && shot && has_ink "${play[@]}"; }
 wait_for 10 laid_out || fail "the window did not open maximised and laid out (${WIDTH:-?}x${HEIGHT:-?})"
 
-# The X server hands the events to the game in this order; each check below
-# waits for what the drag shows.
+# Each step below waits for what it shows.
+not() { ! "$@"; }
+shows() { shot && "$@"; }
+wait_shows() { # what-failed check...
+    local what=$1
+    shift
+    wait_for 10 shows "$@" || fail "$what"
+}
+
+# The whole control, edges included: the focus ring runs along them.
+box() { # left top width height -> WxH+X+Y
+    local l=$((X + WIDTH * $1 / 738)) t=$((Y + HEIGHT * $2 / 465))
+    local r=$((X + WIDTH * ($1 + $3) / 738)) b=$((Y + HEIGHT * ($2 + $4) / 465))
+    echo "$((r - l))x$((b - t))+$l+$t"
+}
+# Share of a control's pixels in a colour, in the last screenshot.
+share() { # colour left top width height
+    local colour=$1
+    shift
+    convert "$work/shot.png" -crop "$(box "$@")" +repage -fuzz 10% \
+        -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%[fx:mean]' info:
+}
+above() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v > t) }'; }
+# A picked tile is filled yellow; the focused control has a blue frame.
+is_picked() { above "$(share 'rgb(255,205,0)' $(tile "$1"))" 0.3; }
+has_ring() { above "$(share 'rgb(30,144,255)' "$@")" 0.08; }
+score_text() { convert "$work/shot.png" -crop "$(region "${score[@]}")" +repage -format '%#' info:; }
+
+click() { xdotool mousemove $(at "$@") click 1; } # left top width height
+press() { xdotool key "$@"; }
 drag() { # from-x from-y to-x to-y
     xdotool mousemove "$1" "$2" mousedown 1 \
         mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) mousemove "$3" "$4" mouseup 1
 }
 
 # Deal a game.
-read -r px py <<<"$(at "${play[@]}")"
-xdotool mousemove "$px" "$py" click 1
-dealt() { shot && has_ink $(tail_panel 1); }
-wait_for 10 dealt || fail "no tail on row 1 after the play button"
+if [ "$mode" = keys ]; then
+    # The window opens with the focus on the play button, the first control
+    # of the Tab order that is enabled before a deal.
+    wait_shows "no focus ring on the play button when the window opened" has_ring "${play[@]}"
+    press Tab
+    wait_shows "Tab from the play button did not reach the a --> A box" has_ring "${letter_case[@]}"
+    press shift+Tab
+    wait_shows "Shift+Tab from the a --> A box did not come back to the play button" has_ring "${play[@]}"
+    press space
+else
+    click "${play[@]}"
+fi
+wait_shows "no tail on row 1 after the play button" has_ink $(tail_panel 1)
 has_ink $(tile 1) || fail "no syllable on tile 1"
 has_ink "${play[@]}" && fail "the play button is still shown during the game"
+if [ "$mode" = keys ]; then
+    wait_shows "no focus ring on tile 1 after the deal" has_ring $(tile 1)
+fi
 
-# A hover shows the row's picture: replace the picture, then move over row 3.
+# Pointing at a row shows its picture: replace the picture, then point at a
+# row as the mode does (hover, tap, or the focus on its slot).
 read -r fx fy <<<"$(at "${frame[@]}")"
 before=$(rgb "$fx" "$fy")
 convert -size 200x150 xc:'rgb(200,0,0)' -quality 95 "$work/parole/gatto.jpg"
-# Waits until the frame's centre shows the colour ("red" or "green") after a
-# move within row $1's tail panel; each try moves the pointer again.
-hover_shows() { # row colour
+# Waits until the frame's centre shows the colour ("red" or "green") after
+# pointing at row $1; each try points again.
+pointing_shows() { # row colour
     local hx hy r g b
-    read -r hx hy <<<"$(at $(tail_panel "$1"))"
-    hover_step=$((hover_step % 8 + 1))
-    xdotool mousemove $((hx + hover_step)) "$hy"
+    case $mode in
+    drag)
+        read -r hx hy <<<"$(at $(tail_panel "$1"))"
+        point_step=$((point_step % 8 + 1))
+        xdotool mousemove $((hx + point_step)) "$hy"
+        ;;
+    taps) click $(tail_panel "$1") ;;
+    keys) press Left Right ;; # from tile 1 to slot 1, again and again
+    esac
     shot
     read -r r g b <<<"$(rgb "$fx" "$fy")"
     case $2 in
@@ -144,39 +213,113 @@ hover_shows() { # row colour
     green) [ "$g" -gt 150 ] && [ "$r" -lt 70 ] && [ "$b" -lt 70 ] ;;
     esac
 }
-hover_step=0
-wait_for 10 hover_shows 3 red \
-    || fail "hover over row 3 did not show the new picture (frame centre $before, then $(rgb "$fx" "$fy"))"
+point_step=0
+shown_row=3
+[ "$mode" = keys ] && shown_row=1
+wait_for 10 pointing_shows "$shown_row" red \
+    || fail "pointing at row $shown_row did not show the new picture (frame centre $before, then $(rgb "$fx" "$fy"))"
+if [ "$mode" = keys ]; then
+    has_ring $(slot 1) || fail "no focus ring on slot 1 after Right"
+    press Left
+    wait_shows "Left from slot 1 did not bring the focus back to tile 1" has_ring $(tile 1)
+fi
+
+# Tile $1 onto row $1, picking it up first by tap or key. Row 3 is also put
+# back once, and row 5 is reached through the next open slot.
+place() {
+    local n=$1
+    case $mode in
+    drag)
+        drag $(at $(tile "$n")) $(at $(slot "$n"))
+        return
+        ;;
+    taps) click $(tile "$n") ;;
+    keys)
+        wait_shows "no focus ring on tile $n" has_ring $(tile "$n")
+        press space
+        ;;
+    esac
+    wait_shows "tile $n was not picked up" is_picked "$n"
+    if [ "$n" = 3 ]; then
+        if [ "$mode" = taps ]; then click $(tile 3); else press Escape; fi
+        wait_shows "tile 3 was not put back" not is_picked 3
+        has_ink $(slot 3) && fail "a put-back filled slot 3"
+        if [ "$mode" = taps ]; then click $(tile 3); else press space; fi
+        wait_shows "tile 3 was not picked up again" is_picked 3
+    fi
+    if [ "$mode" = taps ]; then
+        # The slot on odd rows, the word beside it on even ones.
+        if ((n % 2)); then click $(slot "$n"); else click $(tail_panel "$n"); fi
+        return
+    fi
+    press Right
+    wait_shows "Right from tile $n did not bring the focus to slot $n" has_ring $(slot "$n")
+    if [ "$n" = 5 ]; then
+        press Down
+        wait_shows "Down from slot 5 did not reach slot 6" has_ring $(slot 6)
+        press Up
+        wait_shows "Up from slot 6 did not reach slot 5" has_ring $(slot 5)
+    fi
+    press space
+}
+
+# A blank tile fits no row: the slot stays empty and the score stays.
+wrong_drop() { # on slot 2, with tile 1 blank
+    case $mode in
+    drag)
+        drag $(at $(tile 1)) $(at $(slot 2))
+        # A wrong drop shows nothing to wait for: pointing after it, at a
+        # picture made green meanwhile, shows once the drop has been handled.
+        convert -size 200x150 xc:'rgb(0,200,0)' -quality 95 "$work/parole/gatto.jpg"
+        wait_for 10 pointing_shows 4 green || fail "hover over row 4 after a wrong drop did not show the new picture"
+        return
+        ;;
+    taps) click $(tile 1) ;;
+    keys)
+        wait_shows "the focus did not go on to tile 2 after drop 1" has_ring $(tile 2)
+        press Up
+        wait_shows "Up from tile 2 did not reach tile 1" has_ring $(tile 1)
+        press space
+        ;;
+    esac
+    # The picked tile is let go whatever the drop did.
+    wait_shows "blank tile 1 was not picked up" is_picked 1
+    if [ "$mode" = taps ]; then
+        click $(slot 2)
+    else
+        press Right
+        wait_shows "Right from tile 1 did not reach the nearest open slot, 2" has_ring $(slot 2)
+        press space
+    fi
+    wait_shows "a wrong drop kept tile 1 picked" not is_picked 1
+    if [ "$mode" = keys ]; then
+        wait_shows "the focus did not come back to tile 2 after a wrong drop" has_ring $(tile 2)
+    fi
+}
 
 previous_score=""
 for n in 1 2 3 4 5 6 7 8 9 10; do
-    read -r ax ay <<<"$(at $(tile "$n"))"
-    read -r bx by <<<"$(at $(slot "$n"))"
-    drag "$ax" "$ay" "$bx" "$by"
-    filled() { shot && has_ink $(slot "$n"); }
-    wait_for 10 filled || fail "slot $n stayed empty after a right drop"
+    place "$n"
+    wait_shows "slot $n stayed empty after a right drop" has_ink $(slot "$n")
     has_ink $(tile "$n") && fail "tile $n kept its syllable after a right drop"
+    is_picked "$n" && fail "tile $n is still picked after its drop"
     has_ink "${score[@]}" || fail "no score after drop $n"
-    current=$(convert "$work/shot.png" -crop "$(region "${score[@]}")" +repage -format '%#' info:)
+    current=$(score_text)
     [ "$current" != "$previous_score" ] || fail "the score did not change at drop $n"
     previous_score=$current
 
     if [ "$n" = 1 ]; then
-        # A blank tile fits no row: the slot stays empty and the score stays.
-        read -r bx by <<<"$(at $(slot 2))"
-        drag "$ax" "$ay" "$bx" "$by"
-        # A wrong drop shows nothing to wait for: a hover after it, over a
-        # picture made green meanwhile, shows once the drop has been handled.
-        convert -size 200x150 xc:'rgb(0,200,0)' -quality 95 "$work/parole/gatto.jpg"
-        wait_for 10 hover_shows 4 green || fail "hover over row 4 after a wrong drop did not show the new picture"
+        wrong_drop
         has_ink $(slot 2) && fail "a wrong drop stayed in slot 2"
-        [ "$(convert "$work/shot.png" -crop "$(region "${score[@]}")" +repage -format '%#' info:)" = "$previous_score" ] \
-            || fail "a wrong drop changed the score"
+        [ "$(score_text)" = "$previous_score" ] || fail "a wrong drop changed the score"
     fi
     if [ "$n" -lt 10 ]; then
         has_ink "${play[@]}" && fail "the play button came back after $n words"
     fi
 done
 has_ink "${play[@]}" || fail "the play button did not come back after ten words"
+if [ "$mode" = keys ]; then
+    wait_shows "the focus did not go to the play button after the last word" has_ring "${play[@]}"
+fi
 kill -0 "$game" || fail "the program ended"
-echo "real window: a whole game played"
+echo "real window: a whole game played by $mode"
