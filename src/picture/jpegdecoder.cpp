@@ -26,28 +26,33 @@ enum OwnCode : int {
     kCancelled,
 };
 
+using Kind = Refusal::Kind;
+
 struct Message
 {
     int code;
     const char *format;
+    Kind kind = Kind::Other; // unless Other, the refusal keeps the values
 };
 
-// The wording shown for the messages a player can meet. The library's own
-// texts write "0x%02x"; every code not listed keeps the library's text.
+// The wording shown for the messages a player can meet, and the kind of
+// refusal each is (a warning is Damaged whatever its kind here). The
+// library's own texts write "0x%02x"; every code not listed keeps the
+// library's text and is Other.
 constexpr Message kMessages[] = {
-    {JERR_NO_SOI, "Not a JPEG file: starts with $%02x $%02x"},
+    {JERR_NO_SOI, "Not a JPEG file: starts with $%02x $%02x", Kind::NotJpeg},
     {JWRN_JPEG_EOF, "Premature end of JPEG file"},
     {JWRN_HUFF_BAD_CODE, "Corrupt JPEG data: bad Huffman code"},
     {JWRN_HIT_MARKER, "Corrupt JPEG data: premature end of data segment"},
     {JWRN_EXTRANEOUS_DATA, "Corrupt JPEG data: %d extraneous bytes before marker $%02x"},
     {JWRN_MUST_RESYNC, "Corrupt JPEG data: found marker $%02x instead of RST%d"},
     {JWRN_JFIF_MAJOR, "Warning: unknown JFIF revision number %d.%02d"},
-    {JERR_SOF_UNSUPPORTED, "Unsupported JPEG process: SOF type $%02x"},
-    {JERR_BAD_PRECISION, "Unsupported JPEG data precision %d"},
+    {JERR_SOF_UNSUPPORTED, "Unsupported JPEG process: SOF type $%02x", Kind::Unsupported},
+    {JERR_BAD_PRECISION, "Unsupported JPEG data precision %d", Kind::Precision},
     {JERR_OUT_OF_MEMORY, "Insufficient memory (case %d)"},
-    {kNotGreyOrRgb, "BMP output must be grayscale or RGB"},
-    {kTooLarge, "Picture too large: %u x %u pixels (at most %u million pixels)"},
-    {kTooManyScans, "Too many scans for a picture of %u x %u pixels (at most %u)"},
+    {kNotGreyOrRgb, "BMP output must be grayscale or RGB", Kind::NotGreyOrRgb},
+    {kTooLarge, "Picture too large: %u x %u pixels (at most %u million pixels)", Kind::TooLarge},
+    {kTooManyScans, "Too many scans for a picture of %u x %u pixels (at most %u)", Kind::TooManyScans},
     {kCancelled, "Decoding cancelled"},
 };
 
@@ -195,36 +200,31 @@ QImage upright(QImage stored, int orientation)
     }
 }
 
+// The row of `code`; null for a code the table does not list.
+const Message *messageFor(int code)
+{
+    for (const Message &m : kMessages)
+        if (m.code == code)
+            return &m;
+    return nullptr;
+}
+
 Refusal refusalOf(const Outcome &outcome)
 {
-    using Kind = Refusal::Kind;
-    Kind kind = Kind::Other;
     if (outcome.warning)
-        kind = Kind::Damaged;
-    else if (outcome.code == JERR_NO_SOI)
-        kind = Kind::NotJpeg;
-    else if (outcome.code == JERR_SOF_UNSUPPORTED)
-        kind = Kind::Unsupported;
-    else if (outcome.code == JERR_BAD_PRECISION)
-        kind = Kind::Precision;
-    else if (outcome.code == kTooLarge)
-        kind = Kind::TooLarge;
-    else if (outcome.code == kTooManyScans)
-        kind = Kind::TooManyScans;
-    else if (outcome.code == kNotGreyOrRgb)
-        kind = Kind::NotGreyOrRgb;
-    Refusal why{kind, {}};
-    if (kind != Kind::Other && kind != Kind::Damaged)
+        return {Kind::Damaged, {}};
+    Refusal why;
+    if (const Message *m = messageFor(outcome.code); m && m->kind != Kind::Other) {
+        why.kind = m->kind;
         std::copy_n(outcome.values, 3, why.values);
+    }
     return why;
 }
 
 QString messageOf(const Outcome &outcome)
 {
-    for (const Message &m : kMessages)
-        if (m.code == outcome.code)
-            return format(m.format, outcome.values);
-    return QString::fromLatin1(outcome.libraryText);
+    const Message *m = messageFor(outcome.code);
+    return m ? format(m->format, outcome.values) : QString::fromLatin1(outcome.libraryText);
 }
 
 struct ErrorManager
