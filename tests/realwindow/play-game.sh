@@ -6,6 +6,8 @@
 #   drag  pointer drags onto the slots (the default)
 #   taps  clicks only: a tile, then its row's slot or the word beside it
 #   keys  the keyboard only, from the deal on
+# A control is named by its four design numbers, split on purpose:
+# shellcheck disable=SC2046
 set -euo pipefail
 program=$1
 pictures=$2
@@ -86,7 +88,7 @@ wait_for 10 wm_running || fail "no window manager: $(cat "$work/openbox.log")"
 # On that X server, whatever platform the calling environment asks Qt for.
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work "$work/game/quiravo" --words "$work/parole" >"$work/log" 2>&1 &
 game=$!
-pids+=($game)
+pids+=("$game")
 find_window() {
     kill -0 "$game" 2>/dev/null || fail "the program ended before its window showed: $(cat "$work/log")"
     wid=$(xdotool search --onlyvisible --name '^Quiravo 1\.0' 2>/dev/null | head -n 1)
