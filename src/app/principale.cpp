@@ -277,8 +277,13 @@ bool TPrincipale::Panel11DragOver(int /*row*/, QObject *source) const
 void TPrincipale::Panel11DragDrop(int row, TPanel *source)
 {
     for (int n = 1; n <= WordGame::kRows; ++n)
-        if (tile(n) == source && m_game.drop(row, n))
+        if (tile(n) == source && m_game.drop(row, n)) {
             slot(row)->setEnabled(false);
+            // The focus never stays on a tile the drop left blank, however
+            // it was dropped.
+            if (focusWidget() == tile(n))
+                focusAfterDrop(n);
+        }
 }
 
 void TPrincipale::Panel1StartDrag(int n)

@@ -157,8 +157,8 @@ private:
     // The open slot nearest `row` in `step`'s direction (0: either, the row
     // itself first), or none.
     TPanel *openSlot(int row, int step) const;
-    // After a drop by keys: the picked tile if it still holds a syllable,
-    // else the next one that does, else the play button.
+    // After a drop: the picked tile if it still holds a syllable, else the
+    // next one that does, else the play button.
     void focusAfterDrop(int tile);
     template<typename T> T *own(T *component);
 

@@ -169,7 +169,8 @@ private slots:
     }
 
     // A whole game by a finger's taps alone: a tap on the tile, a tap on the
-    // row's tail panel.
+    // row's tail panel. The keyboard focus, on tile 1 from the deal, moves
+    // on as its tile goes blank, and ends on the play button.
     void wholeGameByTaps()
     {
         Fixture::ProgramFolder dir;
@@ -185,8 +186,12 @@ private slots:
             tap(w->tile(tileShowing(*w, fittingSyllable(*w, row))));
             tap(w->tailPanel(row));
             QCOMPARE(w->game().FoundCount(), 11 - row);
+            auto *focused = qobject_cast<TPanel *>(w->focusWidget());
+            QVERIFY(focused);
+            QVERIFY(focused == w->Panel(35) || !focused->caption().isEmpty());
         }
         QVERIFY(w->Panel(35)->isVisible());
+        QCOMPARE(w->focusWidget(), w->Panel(35));
     }
 
     // A drag the player or the window manager breaks off drops nothing and
