@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointingDevice>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -283,6 +285,36 @@ void TPanel::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     emit entered();
+}
+
+namespace {
+
+// The style's square at the design's text size, grown in step with the
+// text, and never taller than the box.
+class GrowingIndicator : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        if ((metric != PM_IndicatorWidth && metric != PM_IndicatorHeight) || !widget || widget->font().pixelSize() <= 0)
+            return base;
+        const double scale = double(widget->font().pixelSize()) / Design::pixelsForPoints(Design::kBoardFontPoints);
+        return std::clamp(int(std::lround(base * scale)), base, std::max(base, widget->height()));
+    }
+};
+
+} // namespace
+
+TCheckBox::TCheckBox(const QString &text, QWidget *parent) : QCheckBox(text, parent)
+{
+    // One for every box, kept by the application: a widget does not own its style.
+    static QPointer<GrowingIndicator> growing;
+    if (!growing) {
+        growing = new GrowingIndicator;
+        growing->setParent(qApp);
+    }
+    setStyle(growing);
 }
 
 void TCheckBox::paintEvent(QPaintEvent *event)

@@ -112,13 +112,15 @@ namespace FocusRing {
 void paint(QPainter &painter, const QWidget &control);
 }
 
-// The design's check box, with the board's focus ring.
+// The design's check box, with the board's focus ring, and a square that
+// grows with its text as the board does (the style's own stays small on a
+// large screen).
 class TCheckBox : public QCheckBox
 {
     Q_OBJECT
 
 public:
-    using QCheckBox::QCheckBox;
+    explicit TCheckBox(const QString &text, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -7,9 +7,11 @@
 #include "fixtures/base/files.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -157,6 +159,28 @@ private slots:
         QCOMPARE(points(w.Panel(31)), 31);
         // The picture covers its frame less the bevel.
         QCOMPARE(w.Immagine->geometry(), QRect(1, 1, 640, 634));
+    }
+
+    // The a --> A box's square grows with its text, and is the style's own
+    // at the design's size.
+    void checkBoxSquareGrows()
+    {
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
+        w.show();
+        QCheckBox *box = w.MaiuscoloMinuscolo;
+        const auto square = [box] {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).size();
+        };
+        layOut(w, Design::kBoardSize);
+        const int designSide = QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        QCOMPARE(square(), QSize(designSide, designSide));
+        layOut(w, Design::kBoardSize * 2);
+        QVERIFY2(qAbs(square().width() - 2 * designSide) <= 2, qPrintable(QString::number(square().width())));
+        QCOMPARE(square().height(), square().width());
+        // Its box still holds it.
+        QVERIFY(box->rect().contains(QRect(QPoint(), square())));
     }
 
     void noHeightAndBackWithoutDrift()
