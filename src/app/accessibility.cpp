@@ -34,9 +34,13 @@ public:
 
     QAccessible::State state() const override
     {
+        // A tile is a toggle: picked up, or not. Readers tell a change of
+        // its checked state, and not one of pressed.
         QAccessible::State s = QAccessibleWidget::state();
-        if (auto *panel = qobject_cast<TPanel *>(widget()))
-            s.pressed = panel->picked();
+        if (auto *panel = qobject_cast<TPanel *>(widget()); panel && panel->dragMode() == TPanel::DragMode::Automatic) {
+            s.checkable = true;
+            s.checked = panel->picked();
+        }
         return s;
     }
 

@@ -58,9 +58,9 @@ void TPanel::setPicked(bool picked)
         return;
     m_picked = picked;
     update();
-    QAccessible::State pressed;
-    pressed.pressed = true;
-    QAccessibleStateChangeEvent changed(this, pressed);
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent changed(this, checked);
     QAccessible::updateAccessibility(&changed);
 }
 
@@ -284,7 +284,10 @@ void TPanel::keyPressEvent(QKeyEvent *event)
 void TPanel::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    emit entered();
+    // The player's move, not the window's: coming back to the window, or
+    // opening it, gives the focus to a panel without a word from the player.
+    if (event->reason() != Qt::ActiveWindowFocusReason)
+        emit entered();
 }
 
 namespace {

@@ -36,6 +36,7 @@ public:
     // accepts; releasing over one that does drops this panel on it.
     enum class DragMode { Manual, Automatic };
     void setDragMode(DragMode mode) { m_dragMode = mode; }
+    DragMode dragMode() const { return m_dragMode; }
     bool dragging() const { return m_dragging; }
     // Ends a drag with no drop and gives the pointer its cursor back: on
     // Escape, and whenever the window loses the mouse (hidden, minimised,
@@ -74,7 +75,7 @@ signals:
     // elsewhere, or broken off.
     void dragStarted();
     void dragEnded(bool onItself);
-    // The keyboard focus came to the panel.
+    // The player moved the keyboard focus to the panel.
     void entered();
 
 protected:

@@ -196,6 +196,8 @@ void TPrincipale::showGame()
 {
     for (int n = 1; n <= WordGame::kRows; ++n) {
         tile(n)->setCaption(m_game.tileText(n));
+        // Tab passes over a blank tile: it holds nothing to pick up.
+        tile(n)->setFocusPolicy(m_game.tileText(n).isEmpty() ? Qt::NoFocus : Qt::TabFocus);
         tailPanel(n)->setCaption(m_game.rowText(n));
         slot(n)->setCaption(m_game.slotText(n));
     }

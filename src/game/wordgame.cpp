@@ -65,8 +65,10 @@ void WordGame::showHint(int row, bool capitals)
 
 void WordGame::pick(int tile)
 {
-    if (tile != 0)
-        (void)m_tiles.at(size_t(tile - 1)); // raises for a tile that is not there
+    // at() raises for a tile that is not there; a blank one holds nothing to
+    // pick up, so picking it only puts back what was picked.
+    if (tile != 0 && m_tiles.at(size_t(tile - 1)).isEmpty())
+        tile = 0;
     if (tile == m_picked)
         return;
     m_picked = tile;

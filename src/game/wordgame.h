@@ -47,7 +47,8 @@ public:
     bool drop(int row, int tile);
 
     // The tile in the player's hand, to be dropped by a later tap or key
-    // instead of a drag: 0 for none. pick(0) puts it back; a deal does too.
+    // instead of a drag: 0 for none. pick(0) puts it back; so do a deal and
+    // picking a blank tile, which holds nothing to pick up.
     int picked() const { return m_picked; }
     void pick(int tile);
 

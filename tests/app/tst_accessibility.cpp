@@ -155,20 +155,22 @@ private slots:
         QCOMPARE(told(w->slot(1)).name, QStringLiteral("row 1: gatto, found"));
     }
 
-    // The tile in the player's hand is pressed, until it is put back.
-    void pickedTileIsPressed()
+    // A tile is a toggle: checked while it is in the player's hand.
+    void pickedTileIsChecked()
     {
         Fixture::ProgramFolder dir;
         auto w = window(dir);
         deal(*w);
         click(w->tile(2));
         QCOMPARE(w->game().picked(), 2);
-        const auto pressed = [&w](int n) { return QAccessible::queryAccessibleInterface(w->tile(n))->state().pressed; };
-        QVERIFY(pressed(2));
-        QVERIFY(!pressed(1));
+        const auto state = [&w](int n) { return QAccessible::queryAccessibleInterface(w->tile(n))->state(); };
+        QVERIFY(state(1).checkable);
+        QVERIFY(!QAccessible::queryAccessibleInterface(w->slot(1))->state().checkable);
+        QVERIFY(state(2).checked);
+        QVERIFY(!state(1).checked);
         click(w->tile(2));
         QCOMPARE(w->game().picked(), 0);
-        QVERIFY(!pressed(2));
+        QVERIFY(!state(2).checked);
     }
 
     // Pressing through a screen reader is a click: the play button deals,

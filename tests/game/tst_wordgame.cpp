@@ -184,9 +184,12 @@ private slots:
         QVERIFY(!game.drop(1, 1)); // the row is closed
         QCOMPARE(game.picked(), 0);
         game.pick(1);
+        game.pick(2); // blank since its drop: nothing to pick up, tile 1 goes back
+        QCOMPARE(game.picked(), 0);
+        game.pick(1);
         deal(game, {"gatto.jpg"}, {"GA"});
         QCOMPARE(game.picked(), 0);
-        QCOMPARE(picked.count(), 9);
+        QCOMPARE(picked.count(), 11);
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, game.pick(11));
         QCOMPARE(game.picked(), 0);
     }

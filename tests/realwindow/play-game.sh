@@ -265,38 +265,35 @@ place() {
     press space
 }
 
-# A blank tile fits no row: the slot stays empty and the score stays.
+# A blank tile fits no row, and a tap or a key does not even pick it up: the
+# slot stays empty and the score stays.
 wrong_drop() { # on slot 2, with tile 1 blank
     case $mode in
     drag)
         drag $(at $(tile 1)) $(at $(slot 2))
-        # A wrong drop shows nothing to wait for: pointing after it, at a
-        # picture made green meanwhile, shows once the drop has been handled.
-        convert -size 200x150 xc:'rgb(0,200,0)' -quality 95 "$work/parole/gatto.jpg"
-        wait_for 10 pointing_shows 4 green || fail "hover over row 4 after a wrong drop did not show the new picture"
-        return
         ;;
-    taps) click $(tile 1) ;;
+    taps)
+        click $(tile 1)
+        click $(slot 2)
+        ;;
     keys)
         wait_shows "the focus did not go on to tile 2 after drop 1" has_ring $(tile 2)
         press Up
         wait_shows "Up from tile 2 did not reach tile 1" has_ring $(tile 1)
-        press space
+        press space Right
+        wait_shows "Right from tile 1 did not reach the nearest open slot, 2" has_ring $(slot 2)
+        press space Left
+        wait_shows "Left from slot 2 did not come back to tile 2" has_ring $(tile 2)
         ;;
     esac
-    # The picked tile is let go whatever the drop did.
-    wait_shows "blank tile 1 was not picked up" is_picked 1
-    if [ "$mode" = taps ]; then
-        click $(slot 2)
-    else
-        press Right
-        wait_shows "Right from tile 1 did not reach the nearest open slot, 2" has_ring $(slot 2)
-        press space
+    if [ "$mode" != keys ]; then
+        # Nothing shows the drop: pointing at a row after it, at a picture
+        # made green meanwhile, shows once it has been handled.
+        convert -size 200x150 xc:'rgb(0,200,0)' -quality 95 "$work/parole/gatto.jpg"
+        wait_for 10 pointing_shows 4 green || fail "pointing at row 4 after a wrong drop did not show the new picture"
     fi
-    wait_shows "a wrong drop kept tile 1 picked" not is_picked 1
-    if [ "$mode" = keys ]; then
-        wait_shows "the focus did not come back to tile 2 after a wrong drop" has_ring $(tile 2)
-    fi
+    is_picked 1 && fail "blank tile 1 was picked up"
+    return 0
 }
 
 previous_score=""
