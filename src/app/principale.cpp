@@ -214,7 +214,9 @@ void TPrincipale::nameControls()
             control->setAccessibleName(text);
     };
     for (int n = 1; n <= WordGame::kRows; ++n) {
-        name(tile(n), t.tileName(m_game.tileText(n)));
+        // Said as a reader's focus rests on it: readers speak a change of
+        // the focused control's name, and not one of its checked state.
+        name(tile(n), t.tileName(m_game.tileText(n), m_game.picked() == n));
         const bool found = m_game.isCompleted(n);
         // A found word is one word to a reader, though its slot keeps the
         // case it was dropped in.
@@ -403,6 +405,7 @@ void TPrincipale::focusAfterDrop(int n)
 
 void TPrincipale::showPicked(int picked)
 {
+    nameControls();
     for (int n = 1; n <= WordGame::kRows; ++n)
         tile(n)->setPicked(n == picked);
     qApp->removeEventFilter(this);

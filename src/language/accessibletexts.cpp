@@ -12,6 +12,7 @@ struct Key
 
 constexpr Key kKeys[] = {
     {u"Tile", &AccessibleTexts::tile},
+    {u"PickedTile", &AccessibleTexts::pickedTile},
     {u"OpenRow", &AccessibleTexts::openRow},
     {u"FoundRow", &AccessibleTexts::foundRow},
     {u"Capitals", &AccessibleTexts::capitals},
@@ -30,9 +31,9 @@ void AccessibleTexts::apply(const FilePath &languageFile)
             this->*key.text = value;
 }
 
-QString AccessibleTexts::tileName(const QString &syllable) const
+QString AccessibleTexts::tileName(const QString &syllable, bool picked) const
 {
-    return tile.arg(syllable).trimmed();
+    return (picked && !syllable.isEmpty() ? pickedTile : tile).arg(syllable).trimmed();
 }
 
 QString AccessibleTexts::rowName(int row, const QString &shown, bool found) const

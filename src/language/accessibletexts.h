@@ -10,6 +10,7 @@
 struct AccessibleTexts
 {
     QString tile = QStringLiteral("tessera %1");                      // Tile: %1 the syllable
+    QString pickedTile = QStringLiteral("tessera %1, presa");         // PickedTile: in the player's hand
     QString openRow = QStringLiteral("riga %1: %2, da completare");   // OpenRow: %1 the row's number, %2 what it shows
     QString foundRow = QStringLiteral("riga %1: %2, trovata");        // FoundRow: as OpenRow
     QString capitals = QStringLiteral("lettere maiuscole");           // Capitals: the a --> A box
@@ -22,8 +23,9 @@ struct AccessibleTexts
     // missing or unreadable file changes nothing.
     void apply(const FilePath &languageFile);
 
-    // "tessera GA"; a tile without a syllable is just "tessera".
-    QString tileName(const QString &syllable) const;
+    // "tessera GA", or "tessera GA, presa" while `picked`; a tile without a
+    // syllable is just "tessera".
+    QString tileName(const QString &syllable, bool picked = false) const;
     // "riga 3: TTO, da completare", or the found text once `found`; with
     // nothing shown (before a deal) "riga 3".
     QString rowName(int row, const QString &shown, bool found) const;

@@ -155,7 +155,8 @@ private slots:
         QCOMPARE(told(w->slot(1)).name, QStringLiteral("row 1: gatto, found"));
     }
 
-    // A tile is a toggle: checked while it is in the player's hand.
+    // A tile is a toggle, checked while it is in the player's hand, and says
+    // so in its name.
     void pickedTileIsChecked()
     {
         Fixture::ProgramFolder dir;
@@ -168,9 +169,12 @@ private slots:
         QVERIFY(!QAccessible::queryAccessibleInterface(w->slot(1))->state().checkable);
         QVERIFY(state(2).checked);
         QVERIFY(!state(1).checked);
+        QCOMPARE(told(w->tile(2)).name, QStringLiteral("tessera GA, presa"));
+        QCOMPARE(told(w->tile(1)).name, QStringLiteral("tessera RA"));
         click(w->tile(2));
         QCOMPARE(w->game().picked(), 0);
         QVERIFY(!state(2).checked);
+        QCOMPARE(told(w->tile(2)).name, QStringLiteral("tessera GA"));
     }
 
     // Pressing through a screen reader is a click: the play button deals,

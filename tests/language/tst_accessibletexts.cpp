@@ -9,6 +9,7 @@ namespace {
 
 const QByteArray kEnglish = "[Screen reader]\r\n"
                             "Tile=tile %1\r\n"
+                            "PickedTile=tile %1, picked up\r\n"
                             "OpenRow=row %1: %2, open\r\n"
                             "FoundRow=row %1: %2, found\r\n"
                             "Capitals=capital letters\r\n";
@@ -39,19 +40,20 @@ private slots:
     {
         QTest::addColumn<QByteArray>("first");
         QTest::addColumn<QByteArray>("second");
-        QTest::addColumn<QStringList>("names"); // tile GA, open row 3, found row 3, the box
-        const QStringList italian = {"tessera GA", "riga 3: TTO, da completare", "riga 3: GATTO, trovata",
-                                     "lettere maiuscole"};
-        const QStringList english = {"tile GA", "row 3: TTO, open", "row 3: GATTO, found", "capital letters"};
+        QTest::addColumn<QStringList>("names"); // tile GA, picked, open row 3, found row 3, the box
+        const QStringList italian = {"tessera GA", "tessera GA, presa", "riga 3: TTO, da completare",
+                                     "riga 3: GATTO, trovata", "lettere maiuscole"};
+        const QStringList english = {"tile GA", "tile GA, picked up", "row 3: TTO, open", "row 3: GATTO, found",
+                                     "capital letters"};
         QTest::newRow("until a language is chosen, the design's Italian")
             << QByteArray() << QByteArray() << italian;
         QTest::newRow("a file gives every text of its section") << kEnglish << QByteArray() << english;
         QTest::newRow("keys match in any case")
             << QByteArray("[SCREEN READER]\r\ntile = tile %1\r\n") << QByteArray()
-            << QStringList{"tile GA", italian[1], italian[2], italian[3]};
+            << QStringList{"tile GA", italian[1], italian[2], italian[3], italian[4]};
         QTest::newRow("a text the next file leaves out stays")
             << kEnglish << QByteArray("[Screen reader]\r\nTile=Silbe %1\r\n")
-            << QStringList{"Silbe GA", english[1], english[2], english[3]};
+            << QStringList{"Silbe GA", english[1], english[2], english[3], english[4]};
         QTest::newRow("an empty text changes nothing")
             << kEnglish << QByteArray("[Screen reader]\r\nTile=\r\nCapitals=  \r\n") << english;
         QTest::newRow("a missing file changes nothing") << kEnglish << QByteArray() << english;
@@ -59,7 +61,7 @@ private slots:
             << QByteArray("[Translations]\r\nTile=x %1\r\n[Speech]\r\nCapitals=x\r\n") << QByteArray() << italian;
         QTest::newRow("the row's number may come after its word")
             << QByteArray("[Screen reader]\r\nOpenRow=%2 (%1)\r\n") << QByteArray()
-            << QStringList{italian[0], "TTO (3)", italian[2], italian[3]};
+            << QStringList{italian[0], italian[1], "TTO (3)", italian[3], italian[4]};
     }
     void apply()
     {
@@ -69,7 +71,8 @@ private slots:
         AccessibleTexts texts;
         texts.apply(file("first.lng", first));
         texts.apply(file("second.lng", second));
-        QCOMPARE(QStringList({texts.tileName(QStringLiteral("GA")), texts.rowName(3, QStringLiteral("TTO"), false),
+        QCOMPARE(QStringList({texts.tileName(QStringLiteral("GA")), texts.tileName(QStringLiteral("GA"), true),
+                              texts.rowName(3, QStringLiteral("TTO"), false),
                               texts.rowName(3, QStringLiteral("GATTO"), true), texts.capitals}),
                  names);
     }
@@ -95,6 +98,7 @@ private slots:
         AccessibleTexts texts;
         texts.apply(this->file("lang.lng", file));
         QCOMPARE(texts.tileName({}), tile);
+        QCOMPARE(texts.tileName({}, true), tile);
         QCOMPARE(texts.rowName(3, {}, false), row);
     }
 
