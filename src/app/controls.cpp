@@ -80,25 +80,30 @@ int scaled(const QWidget &control, double designWidth)
 }
 
 // A frame of `width` pixels just inside `r`.
-void frame(QPainter &p, const QRect &r, int width, const QColor &color)
+void frame(QPainter &p, const QRect &r, int width, const QColor &color,
+           Qt::Edges edges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge)
 {
     const int w = std::min({width, r.width() / 2, r.height() / 2});
     if (w <= 0)
         return;
-    p.fillRect(QRect(r.left(), r.top(), r.width(), w), color);
-    p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), color);
-    p.fillRect(QRect(r.left(), r.top(), w, r.height()), color);
-    p.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), color);
+    if (edges & Qt::TopEdge)
+        p.fillRect(QRect(r.left(), r.top(), r.width(), w), color);
+    if (edges & Qt::BottomEdge)
+        p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), color);
+    if (edges & Qt::LeftEdge)
+        p.fillRect(QRect(r.left(), r.top(), w, r.height()), color);
+    if (edges & Qt::RightEdge)
+        p.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), color);
 }
 
 } // namespace
 
 namespace FocusRing {
 
-void paint(QPainter &painter, const QWidget &control)
+void paint(QPainter &painter, const QWidget &control, Qt::Edges edges)
 {
     if (control.hasFocus())
-        frame(painter, control.rect(), scaled(control, 3), kFocusRing);
+        frame(painter, control.rect(), scaled(control, 3), kFocusRing, edges);
 }
 
 } // namespace FocusRing
@@ -344,9 +349,44 @@ void TShape::paintEvent(QPaintEvent *)
     p.fillRect(rect(), m_color);
     p.setPen(Qt::black);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+    FocusRing::paint(p, *this, m_ringEdges);
+}
+
+void TShape::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    updateRing();
+}
+
+void TShape::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    updateRing();
+}
+
+void TShape::updateRing()
+{
+    update();
+    if (QWidget *parent = parentWidget())
+        for (TShape *part : parent->findChildren<TShape *>(Qt::FindDirectChildrenOnly))
+            if (part->focusProxy() == this)
+                part->update();
 }
 
 void TShape::mouseReleaseEvent(QMouseEvent *event)
 {
     emit mouseReleased(event);
+}
+
+void TShape::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit activated();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }

@@ -110,7 +110,9 @@ private:
 // The keyboard focus, drawn inside a control's own rectangle so that it
 // never covers a neighbour, as thick as the board is large.
 namespace FocusRing {
-void paint(QPainter &painter, const QWidget &control);
+// `edges`: the sides of the ring this control draws, when it is one part of
+// a control that others make up with it.
+void paint(QPainter &painter, const QWidget &control, Qt::Edges edges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
 }
 
 // The design's check box, with the board's focus ring, and a square that
@@ -138,13 +140,27 @@ public:
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
 
+    // Shapes that make up one control (the flag's stripes) have the first
+    // as their focus proxy, and each draws its sides of one focus ring.
+    void setRingEdges(Qt::Edges edges) { m_ringEdges = edges; }
+
 signals:
     void mouseReleased(QMouseEvent *event);
+    // Space or Enter while the shape has the keyboard focus: what a click
+    // on it does, for a player without a mouse.
+    void activated();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Repaints this shape and those it is the focus proxy of.
+    void updateRing();
+
     QColor m_color{Qt::white};
+    Qt::Edges m_ringEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
 };

@@ -148,7 +148,7 @@ void TPrincipale::bindBoard()
 void TPrincipale::bindKeyboard()
 {
     // Tab runs down the tiles, the open slots, then the play button, the
-    // a --> A box and the speaker; a click moves no focus.
+    // a --> A box, the speaker and the flag; a click moves no focus.
     QWidget *previous = nullptr;
     auto chain = [&previous](QWidget *w) {
         if (previous)
@@ -160,14 +160,25 @@ void TPrincipale::bindKeyboard()
         chain(Panel(n));
     }
     Panel(35)->setFocusPolicy(Qt::TabFocus);
-    for (QWidget *w : std::initializer_list<QWidget *>{Panel(35), MaiuscoloMinuscolo, Altoparlante})
+    // The flag is one control of three stripes: the first takes the focus
+    // for all, and the ring goes round the three.
+    RichiamaLingua1->setFocusPolicy(Qt::TabFocus);
+    RichiamaLingua1->setRingEdges(Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
+    RichiamaLingua2->setRingEdges(Qt::TopEdge | Qt::BottomEdge);
+    RichiamaLingua3->setRingEdges(Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
+    for (TShape *stripe : {RichiamaLingua2, RichiamaLingua3})
+        stripe->setFocusProxy(RichiamaLingua1);
+    for (QWidget *w : std::initializer_list<QWidget *>{Panel(35), MaiuscoloMinuscolo, Altoparlante, RichiamaLingua1})
         chain(w);
+    // The window opens ready to deal, whatever the order of creation.
+    Panel(35)->setFocus(Qt::OtherFocusReason);
 }
 
 void TPrincipale::bindLanguage()
 {
     for (TShape *stripe : {RichiamaLingua1, RichiamaLingua2, RichiamaLingua3})
         on(stripe, &TShape::mouseReleased, [this] { RichiamaLingua1MouseUp(); });
+    on(RichiamaLingua1, &TShape::activated, [this] { RichiamaLingua1MouseUp(); });
     on(SceltaLingua, &TRzComboBox::changed, [this] { SceltaLinguaChange(); });
 }
 

@@ -177,6 +177,17 @@ private slots:
         QCOMPARE(told(w->tile(2)).name, QStringLiteral("tessera GA"));
     }
 
+    // The flag is one control to a reader, though it is three stripes.
+    void flagIsOneControl()
+    {
+        Fixture::ProgramFolder dir;
+        auto w = window(dir);
+        const auto hidden = [](QWidget *stripe) { return QAccessible::queryAccessibleInterface(stripe)->state().invisible; };
+        QVERIFY(!hidden(w->RichiamaLingua1));
+        QVERIFY(hidden(w->RichiamaLingua2));
+        QVERIFY(hidden(w->RichiamaLingua3));
+    }
+
     // Pressing through a screen reader is a click: the play button deals,
     // a tile is picked up and a row takes it.
     void pressingPlays()

@@ -2,6 +2,7 @@
 #include "app/controls.h"
 #include "app/errorbox.h"
 #include "app/principale.h"
+#include "app/speakerswitch.h"
 #include "base/programfiles.h"
 #include "fixtures/app/board.h"
 #include "fixtures/base/files.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QFontMetrics>
+#include <QApplication>
 #include <QTest>
 #include <optional>
 #include <QTestEventList>
@@ -116,6 +118,26 @@ private slots:
         QCOMPARE(w.SceltaLingua->currentText(), QStringLiteral("italiano"));
         QCOMPARE(w.SceltaLingua->maxVisibleItems(), 8);
         QCOMPARE(changes.count(), 0); // the program's own changes do not apply a language
+        QVERIFY(m_reported.isEmpty());
+    }
+
+    // Without a mouse: Tab reaches the flag after the speaker, and Space
+    // opens the list, whose own keys then choose.
+    void flagByKeys()
+    {
+        TPrincipale w(standardServices(), FilePath::fromText(folder()));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Altoparlante->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&w, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.RichiamaLingua1);
+        QVERIFY(w.RichiamaLingua3->hasFocus()); // one control: the ring goes round all three
+        QTest::keyClick(w.RichiamaLingua1, Qt::Key_Space);
+        QVERIFY(w.SceltaLingua->view()->isVisible());
+        QTest::keyClick(w.SceltaLingua->view(), Qt::Key_Down);
+        QTest::keyClick(w.SceltaLingua->view(), Qt::Key_Return);
+        QCOMPARE(w.SceltaLingua->currentText(), QStringLiteral("english"));
+        QCOMPARE(w.Esci->caption(), QStringLiteral("EXIT"));
         QVERIFY(m_reported.isEmpty());
     }
 
