@@ -2,7 +2,6 @@
 
 #include "base/error.h"
 
-#include <QTransform>
 
 #include <algorithm>
 #include <csetjmp>
@@ -172,14 +171,37 @@ int orientationOf(const jpeg_decompress_struct &cinfo)
     return 1;
 }
 
-// The decoded picture turned upright as its EXIF orientation asks, as image
-// viewers show it. Only whole pixels move, so its colours stay exactly.
-// Mirroring is done in place; a quarter turn needs a second picture, and
-// Qt's exact quarter turns keep the format and the colour table.
+// Orientations 5 to 8 swap rows and columns: the decoder writes those
+// pictures turned, strip by strip, as they leave the library (a second
+// picture and a pass over it cost a fifth of the decode on a photo).
+bool swapsAxes(int orientation)
+{
+    return orientation >= 5 && orientation <= 8;
+}
+
+// Rows y0 .. y0 + count - 1 of the stored picture, `width` pixels each, put
+// where `orientation` (5 to 8) turns them in `pixels`, a picture of
+// `height` x `width` whose lines are `bytesPerLine` apart. Only whole pixels
+// move, so the colours stay exactly.
+void placeTurned(JSAMPARRAY strip, int count, int y0, int width, int height, int orientation, JSAMPLE *pixels,
+                 qsizetype bytesPerLine)
+{
+    // Stored (x, y) lands on column y or height-1-y of line x or width-1-x.
+    const bool columnFromBottom = orientation == 6 || orientation == 7;
+    const bool lineFromEnd = orientation == 7 || orientation == 8;
+    for (int x = 0; x < width; ++x) {
+        JSAMPLE *line = pixels + qsizetype(lineFromEnd ? width - 1 - x : x) * bytesPerLine;
+        for (int i = 0; i < count; ++i) {
+            const int y = y0 + i;
+            line[columnFromBottom ? height - 1 - y : y] = strip[i][x];
+        }
+    }
+}
+
+// The decoded picture, as stored, mirrored as its EXIF orientation 2 to 4
+// asks, as image viewers show it; in place, so nothing is copied.
 QImage upright(QImage stored, int orientation)
 {
-    const QTransform quarterTurn = QTransform().rotate(90);
-    const QTransform threeQuarterTurns = QTransform().rotate(270);
     switch (orientation) {
     case 2: // mirrored left to right
         return std::move(stored).mirrored(true, false);
@@ -187,15 +209,7 @@ QImage upright(QImage stored, int orientation)
         return std::move(stored).mirrored(true, true);
     case 4: // mirrored top to bottom
         return std::move(stored).mirrored(false, true);
-    case 5: // mirrored about the diagonal from the top left
-        return std::move(stored).mirrored(true, false).transformed(threeQuarterTurns);
-    case 6: // a quarter turn clockwise
-        return stored.transformed(quarterTurn);
-    case 7: // mirrored about the diagonal from the top right
-        return std::move(stored).mirrored(true, false).transformed(quarterTurn);
-    case 8: // a quarter turn anticlockwise
-        return stored.transformed(threeQuarterTurns);
-    default:
+    default: // upright already, or turned while decoding
         return stored;
     }
 }
@@ -422,15 +436,36 @@ bool decodeInto(const QByteArray *bytes, const std::atomic_bool *cancel, QImage 
         fail(&cinfo, kNotGreyOrRgb, cinfo.num_components, cinfo.jpeg_color_space == JCS_YCCK);
 
     jpeg_start_decompress(&cinfo);
+    const int width = int(cinfo.output_width);
+    const int height = int(cinfo.output_height);
+    const bool turned = swapsAxes(outcome->orientation);
     qsizetype bytesPerLine = 0;
-    JSAMPLE *pixels = allocate(image, int(cinfo.output_width), int(cinfo.output_height), &bytesPerLine);
+    JSAMPLE *pixels = turned ? allocate(image, height, width, &bytesPerLine)
+                             : allocate(image, width, height, &bytesPerLine);
     if (!pixels)
         fail(&cinfo, JERR_OUT_OF_MEMORY, kPictureMemoryCase);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        if (cancelled(cancel))
-            fail(&cinfo, kCancelled);
-        JSAMPROW row = pixels + qsizetype(cinfo.output_scanline) * bytesPerLine;
-        jpeg_read_scanlines(&cinfo, &row, 1);
+    if (!turned) {
+        while (cinfo.output_scanline < cinfo.output_height) {
+            if (cancelled(cancel))
+                fail(&cinfo, kCancelled);
+            JSAMPROW row = pixels + qsizetype(cinfo.output_scanline) * bytesPerLine;
+            jpeg_read_scanlines(&cinfo, &row, 1);
+        }
+    } else {
+        // A strip of whole cache lines for each line of the turned picture;
+        // the library frees it with the decompression.
+        constexpr JDIMENSION kStripRows = 64;
+        JSAMPARRAY strip = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                      cinfo.output_width, kStripRows);
+        while (cinfo.output_scanline < cinfo.output_height) {
+            if (cancelled(cancel))
+                fail(&cinfo, kCancelled);
+            const int y0 = int(cinfo.output_scanline);
+            JDIMENSION count = 0;
+            while (count < kStripRows && cinfo.output_scanline < cinfo.output_height)
+                count += jpeg_read_scanlines(&cinfo, strip + count, kStripRows - count);
+            placeTurned(strip, int(count), y0, width, height, outcome->orientation, pixels, bytesPerLine);
+        }
     }
 
     // The colour map lives until the decompression finishes.
@@ -461,7 +496,7 @@ QImage decode(const QByteArray &bytes, const std::atomic_bool *cancel)
     }
     image.setColorTable(QList<QRgb>(std::begin(outcome.colours), std::end(outcome.colours)));
     image = upright(std::move(image), outcome.orientation);
-    if (image.isNull()) // Qt could not allocate the turned picture
+    if (image.isNull()) // Qt could not allocate the mirrored picture
         throw Refused(messageOf(Outcome{JERR_OUT_OF_MEMORY, false, {kPictureMemoryCase}, {}, {}, 1}), {});
     return image;
 }

@@ -248,6 +248,11 @@ private slots:
             for (const bool little : {false, true})
                 QTest::addRow("%d, %s", o, little ? "Intel" : "Motorola")
                     << Fixture::withApp1(colour, Fixture::exifOrientation(o, little)) << o;
+        // Taller than the strips the turns are written in, and not a whole
+        // number of them.
+        const QByteArray tall = Fixture::jpeg(Fixture::noise(29, 150));
+        for (int o = 5; o <= 8; ++o)
+            QTest::addRow("%d, taller than a strip", o) << Fixture::withApp1(tall, Fixture::exifOrientation(o)) << o;
         QTest::newRow("6, progressive")
             << Fixture::withApp1(Fixture::jpeg(Fixture::noise(37, 23), Jpeg::Progressive), Fixture::exifOrientation(6))
             << 6;
