@@ -10,7 +10,6 @@ TSpeakerSwitch::TSpeakerSwitch(QWidget *parent) : QAbstractButton(parent)
     setCheckable(true);
     setChecked(true);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(tr("Speak the words"));
     setFocusPolicy(Qt::TabFocus);
 }
 
