@@ -34,13 +34,13 @@ public:
 
     QAccessible::State state() const override
     {
-        // A tile is a toggle: picked up, or not. Readers tell a change of
-        // its checked state, and not one of pressed.
         QAccessible::State s = QAccessibleWidget::state();
         // A stripe of the flag that the first one stands for is not a
         // control of its own to a reader.
         if (qobject_cast<TShape *>(widget()) && widget()->focusProxy())
             s.invisible = true;
+        // A tile is a toggle: picked up, or not. Readers tell a change of
+        // its checked state, and not one of pressed.
         if (auto *panel = qobject_cast<TPanel *>(widget()); panel && panel->dragMode() == TPanel::DragMode::Automatic) {
             s.checkable = true;
             s.checked = panel->picked();

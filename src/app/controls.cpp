@@ -80,8 +80,7 @@ int scaled(const QWidget &control, double designWidth)
 }
 
 // A frame of `width` pixels just inside `r`.
-void frame(QPainter &p, const QRect &r, int width, const QColor &color,
-           Qt::Edges edges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge)
+void frame(QPainter &p, const QRect &r, int width, const QColor &color, Qt::Edges edges = FocusRing::kAllEdges)
 {
     const int w = std::min({width, r.width() / 2, r.height() / 2});
     if (w <= 0)

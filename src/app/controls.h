@@ -110,9 +110,10 @@ private:
 // The keyboard focus, drawn inside a control's own rectangle so that it
 // never covers a neighbour, as thick as the board is large.
 namespace FocusRing {
+inline constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
 // `edges`: the sides of the ring this control draws, when it is one part of
 // a control that others make up with it.
-void paint(QPainter &painter, const QWidget &control, Qt::Edges edges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+void paint(QPainter &painter, const QWidget &control, Qt::Edges edges = kAllEdges);
 }
 
 // The design's check box, with the board's focus ring, and a square that
@@ -162,5 +163,5 @@ private:
     void updateRing();
 
     QColor m_color{Qt::white};
-    Qt::Edges m_ringEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+    Qt::Edges m_ringEdges = FocusRing::kAllEdges;
 };

@@ -373,13 +373,11 @@ bool TPrincipale::Panel11KeyDown(int row, int key)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        // Back to the tiles first: a completed slot would hand the focus on.
-        const int n = m_game.picked();
-        if (n)
+        // Back to the tile first: a completed slot would hand the focus on,
+        // and the drop moves it off the tile if it leaves it blank.
+        if (const int n = m_game.picked())
             tile(n)->setFocus(Qt::TabFocusReason);
         Panel21Click(row);
-        if (n)
-            focusAfterDrop(n);
         return true;
     }
     default:

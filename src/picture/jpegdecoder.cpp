@@ -2,7 +2,6 @@
 
 #include "base/error.h"
 
-
 #include <algorithm>
 #include <csetjmp>
 #include <cstdint>
