@@ -1,5 +1,6 @@
 #include "language/praise.h"
 
+#include "base/voicename.h"
 #include "language/profile.h"
 
 namespace Praise {
@@ -10,7 +11,13 @@ Words of(const FilePath &languageFile)
     const QString words = Profile::value(text, u"Speech", u"Praise");
     if (words.isEmpty())
         return {kDefault, {}};
-    return {words, Profile::value(text, u"Speech", u"Voice")};
+    const QString voice = Profile::value(text, u"Speech", u"Voice");
+    if (!voice.isEmpty() && !VoiceName::isValid(voice)) {
+        qWarning("Quiravo keeps the voice of its words: %s names no voice (\"%s\")",
+                 qUtf8Printable(languageFile.display), qUtf8Printable(voice.left(VoiceName::kMaxLength + 1)));
+        return {words, {}};
+    }
+    return {words, voice};
 }
 
 } // namespace Praise

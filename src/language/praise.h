@@ -19,7 +19,8 @@ struct Words
 
 // The "Praise" and "Voice" keys of the language file at `languageFile`;
 // kDefault with the default voice when it has no praise, whatever voice it
-// names, since that voice would read Italian.
+// names, since that voice would read Italian. A "Voice" that is no voice
+// name (VoiceName::isValid) gives the default voice, with one line on stderr.
 Words of(const FilePath &languageFile);
 
 } // namespace Praise

@@ -3,6 +3,8 @@
 
 #include "speech/espeakapi.h"
 
+#include "base/voicename.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <dlfcn.h>
@@ -113,6 +115,8 @@ bool speak(const QString &text, const QString &voice, const Sink &sink, QString 
     if (e.rate <= 0)
         return fail(e.tried ? e.failure : QStringLiteral("espeak-ng is not loaded"));
     if (voice != e.voice) {
+        if (!VoiceName::isValid(voice))
+            return fail(QStringLiteral("\"%1\" is not a voice name").arg(voice));
         if (e.setVoice(voice.toUtf8().constData()) != EspeakApi::kOk) {
             e.voice.clear(); // whatever espeak-ng holds now, set it again next time
             return fail(QStringLiteral("espeak-ng has no voice \"%1\"").arg(voice));

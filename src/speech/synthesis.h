@@ -33,7 +33,7 @@ using Sink = std::function<bool(const short *samples, int count)>;
 // Says `text` in `voice`, an espeak-ng voice name such as "it" or "en", at
 // `wordsPerMinute` (espeak-ng keeps it between 80 and 450).
 // False, with the reason in `why`, when the engine is not loaded, the voice
-// is unknown or the synthesis fails. A stop asked for by the sink is no failure.
+// is unknown or no voice name (VoiceName::isValid), or the synthesis fails. A stop asked for by the sink is no failure.
 bool speak(const QString &text, const QString &voice, const Sink &sink, QString *why = nullptr,
            int wordsPerMinute = kWordsPerMinute);
 

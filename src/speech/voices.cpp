@@ -1,6 +1,7 @@
 #include "speech/voices.h"
 
 #include "base/textfile.h"
+#include "base/voicename.h"
 
 namespace Voices {
 
@@ -12,12 +13,7 @@ QString fromFile(const FilePath &file)
         return kDefault;
     const qsizetype end = read.bytes.indexOf('\n');
     const QString name = QString::fromUtf8(end < 0 ? read.bytes : read.bytes.first(end)).trimmed();
-    if (name.isEmpty() || name.size() > 32)
-        return kDefault;
-    for (QChar c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-' && c != u'_')
-            return kDefault;
-    return name.toLower();
+    return VoiceName::isValid(name) ? name.toLower() : kDefault;
 }
 
 } // namespace Voices

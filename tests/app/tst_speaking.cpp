@@ -6,8 +6,11 @@
 #include "speech/espeakspeaker.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QPointingDevice>
+#include <QRegularExpression>
 #include <mutex>
+#include <sys/stat.h>
 
 using namespace PlayFixture;
 
@@ -148,6 +151,14 @@ private slots:
             << QByteArray() << ours << QByteArray("[Speech]\r\nVoice=en\r\n") << "it:gatto + it:Ben fatto!";
         QTest::newRow("a praise without voice is Italian") << QByteArray() << ours << QByteArray("[Speech]\r\nPraise=Bravissimo!\r\n")
                                                            << "it:gatto + it:Bravissimo!";
+        // Such names would crash espeak-ng, show a file or hang speech.
+        const QByteArray bad = "[Speech]\r\nPraise=Well done!\r\nVoice=";
+        QTest::newRow("a voice too long for espeak-ng keeps the words' voice")
+            << QByteArray() << ours << bad + "a+" + QByteArray(37, 'b') + "\r\n" << "it:gatto + it:Well done!";
+        QTest::newRow("a path for a voice keeps the words' voice")
+            << QByteArray() << ours << bad + "../../etc/passwd\r\n" << "it:gatto + it:Well done!";
+        QTest::newRow("a FIFO's path for a voice keeps the words' voice")
+            << QByteArray() << ours << bad + "FIFO\r\n" << "it:gatto + it:Well done!";
         QTest::newRow("shipped English") << QByteArray() << QStringLiteral(QUIRAVO_DATA_DIR "/english.lng") << QByteArray()
                                          << "it:gatto + en:Well done!";
         QTest::newRow("shipped Italian") << QByteArray() << QStringLiteral(QUIRAVO_DATA_DIR "/italiano.lng") << QByteArray()
@@ -163,8 +174,16 @@ private slots:
         folder.picture("gatto.jpg");
         if (!vocabulary.isEmpty())
             folder.picture("lingua.txt", vocabulary);
+        if (fileText.contains("FIFO")) {
+            const QByteArray fifo = QFile::encodeName(folder.path()) + "voce";
+            QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+            fileText.replace("FIFO", fifo);
+        }
         if (!fileText.isEmpty())
             folder.file(languageFile.toUtf8(), fileText);
+        // One line says why the file's voice is not used.
+        if (fileText.contains("Voice=") && !fileText.contains("Voice=en\r"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Quiravo keeps the voice of its words: .*ours\\.lng names no voice")));
         RecordingSpeaker *speaker = nullptr;
         TPrincipale w(recordingInto(speaker), FilePath::fromText(folder.path()));
         if (!languageFile.isEmpty())

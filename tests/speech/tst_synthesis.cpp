@@ -91,12 +91,23 @@ private slots:
                  qPrintable(QStringLiteral("%1 against %2 samples").arg(accented).arg(plain)));
     }
 
+    // A name that is no voice never reaches espeak-ng, which would overflow
+    // a buffer on a long variant or read a path as a voice file.
+    void unknownVoiceFailsAndTheEngineGoesOn_data()
+    {
+        QTest::addColumn<QString>("voice");
+        QTest::newRow("a voice espeak-ng lacks") << "zz-nowhere";
+        QTest::newRow("a variant longer than espeak-ng's buffers") << "a+" + QString(37, u'b');
+        QTest::newRow("a path") << "../../etc/passwd";
+        QTest::newRow("a device") << "../../../../dev/zero";
+    }
     void unknownVoiceFailsAndTheEngineGoesOn()
     {
         QUIRAVO_NEED_ESPEAK();
+        QFETCH(QString, voice);
         QString why;
-        QVERIFY(Synthesis::samples(QStringLiteral("gatto"), QStringLiteral("zz-nowhere"), &why).empty());
-        QVERIFY2(why.contains(QLatin1String("zz-nowhere")), qPrintable(why));
+        QVERIFY(Synthesis::samples(QStringLiteral("gatto"), voice, &why).empty());
+        QVERIFY2(why.contains(voice), qPrintable(why));
         QVERIFY(!Synthesis::samples(QStringLiteral("gatto"), QStringLiteral("it"), &why).empty());
         QVERIFY(why.isEmpty());
     }
@@ -128,6 +139,8 @@ private slots:
         QTest::newRow("a code") << true << QByteArray("es") << "es";
         QTest::newRow("blanks, line ends and capitals do not count") << true << QByteArray("  PT-BR \r\nfr\r\n") << "pt-br";
         QTest::newRow("a path is no voice") << true << QByteArray("../../etc/passwd") << "it";
+        QTest::newRow("a variant") << true << QByteArray("es+f3") << "es+f3";
+        QTest::newRow("a variant too long for espeak-ng is no voice") << true << "a+" + QByteArray(37, 'b') << "it";
         QTest::newRow("a line too long is no voice") << true << QByteArray(200, 'e') << "it";
         QTest::newRow("bytes that are no text") << true << QByteArray("\xff\xfe\x00e\x00s", 6) << "it";
     }
