@@ -6,6 +6,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <pthread.h>
+#include <signal.h>
 
 namespace {
 
@@ -101,6 +103,14 @@ bool EspeakSpeaker::State::overtaken(quint64 request)
 
 void EspeakSpeaker::State::run()
 {
+    // A sound server that went away is a broken pipe: its write must fail
+    // here, not end the game. Threads the audio library starts from this one
+    // inherit the mask.
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+
     for (;;) {
         QList<Utterance> utterances;
         quint64 request = 0;
@@ -133,9 +143,14 @@ void EspeakSpeaker::State::run()
             QString why;
             if (!Synthesis::speak(u.text, u.voice, play, &why))
                 warnOnce(why);
-            if (deviceFailed)
+            if (deviceFailed) {
+                // A device that failed once fails again at every word.
                 warnOnce(QStringLiteral("the audio device failed"));
-            if (deviceFailed || overtaken(request))
+                silent = true;
+                audio.reset();
+                break;
+            }
+            if (overtaken(request))
                 break;
         }
     }

@@ -12,6 +12,8 @@
 // Nothing is loaded until the first say(). When the engine, its voice data
 // or the audio device are missing, or a synthesis fails, the speaker stays
 // silent and says why once per reason on standard error (as a Qt warning).
+// A device that fails while it plays (a sound server gone, a broken pipe)
+// silences it for good: the game plays on without words.
 class EspeakSpeaker : public Speaker
 {
 public:

@@ -324,6 +324,46 @@ private slots:
         QCOMPARE(device->writeCount(), 0);
     }
 
+    // A sound server that goes away leaves a broken pipe: the write fails
+    // instead of ending the process, speech stops with one line, and later
+    // words are not tried on the broken device.
+    void brokenPipeSilencesOnce()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        int ends[2];
+        QVERIFY(::pipe(ends) == 0);
+        ::close(ends[0]);
+        auto writes = std::make_shared<std::atomic_int>(0);
+        class PipeOutput : public AudioOutput
+        {
+        public:
+            PipeOutput(int fd, std::shared_ptr<std::atomic_int> writes) : m_fd(fd), m_writes(std::move(writes)) {}
+            ~PipeOutput() override { ::close(m_fd); }
+            bool open(int, QString *) override { return true; }
+            bool write(const short *samples, int count) override
+            {
+                ++*m_writes;
+                return ::write(m_fd, samples, size_t(count) * sizeof(short)) >= 0;
+            }
+            void flush() override {}
+
+        private:
+            int m_fd;
+            std::shared_ptr<std::atomic_int> m_writes;
+        };
+        EspeakSpeaker::Options options;
+        options.audio = [fd = ends[1], writes] { return std::make_unique<PipeOutput>(fd, writes); };
+        {
+            EspeakSpeaker speaker(options);
+            speaker.say({{QStringLiteral("gatto"), QStringLiteral("it")}});
+            QTRY_COMPARE(warningCount(), 1);
+            QCOMPARE(writes->load(), 1);
+            speaker.say({{QStringLiteral("cane"), QStringLiteral("it")}});
+        }
+        QCOMPARE(writes->load(), 1);
+        QCOMPARE(g_warnings, QStringList{QStringLiteral("Quiravo speaks no words: the audio device failed")});
+    }
+
     // Nothing starts before the first words: no thread, no engine, no device.
     void nothingBeforeTheFirstWords()
     {
