@@ -2,6 +2,7 @@
 
 #include "app/principale.h"
 #include "app/services.h"
+#include "base/filekind.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -213,6 +215,19 @@ ProgramFiles programFiles(const FilePath &programFolder, const FilePath &words)
     return ProgramFiles(programFolder, currentFolder() + words);
 }
 
+QString wordsRefused(const FilePath &programFolder, const FilePath &words)
+{
+    if (words.isEmpty())
+        return {};
+    const FilePath folder = programFiles(programFolder, words).pictures();
+    const QString why = FileKind::whyNotAFolder(folder);
+    if (why.isEmpty())
+        return {};
+    // A pack's name is shown with the folder it was looked for in.
+    const QString where = folder.display == words.display ? QString() : folder.display + QStringLiteral(": ");
+    return QStringLiteral("quiravo: --words %1: %2%3.").arg(words.display, where, why);
+}
+
 QString helpText()
 {
     return Options().parser.helpText();
@@ -269,6 +284,13 @@ int run(int argc, char **argv)
     case Request::Action::Play:
         break;
     }
+    if (const QString why = wordsRefused(programFolder(), request.words); !why.isEmpty()) {
+        print(stderr, why + u'\n');
+        return 2;
+    }
+    // A sound server or a terminal that went away is a failed write, which
+    // the code that wrote handles, not the end of the game.
+    std::signal(SIGPIPE, SIG_IGN);
     if (const QString why = missingDisplay(given); !why.isEmpty()) {
         print(stderr, why + u'\n');
         return 1;

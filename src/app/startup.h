@@ -34,9 +34,13 @@ Request readArguments(const QByteArrayList &arguments, Unknown unknown);
 // --words named (empty: not given, immagini/ beside the program). A name with
 // a separator in it, or naming a folder that exists, is that folder, from
 // the current folder when relative; any other is the pack of that name in
-// the program folder's pacchetti/. A folder that does not exist is not
-// refused here: the game says of it what it says of an empty immagini/.
+// the program folder's pacchetti/.
 ProgramFiles programFiles(const FilePath &programFolder, const FilePath &words);
+
+// Why the game cannot play with the vocabulary --words named, in one line
+// naming the value ("quiravo: --words /dev/zero: it is a device, not a
+// folder."); empty without --words or for a folder the game may list.
+QString wordsRefused(const FilePath &programFolder, const FilePath &words);
 
 // The text --help prints: the usage line names the running program.
 QString helpText();
@@ -55,7 +59,8 @@ FilePath programFolder();
 // Starts the game: reads the command line, then the application, its main
 // window shown maximised, and the event loop until the window closes.
 // Returns 0 after --help and --version, 1 when no graphical desktop can be
-// opened and 2 for a command line it cannot follow.
+// opened and 2 for a command line it cannot follow (a --words that names no
+// folder the game can list among it), before any window opens.
 int run(int argc, char **argv);
 
 } // namespace Startup

@@ -5,6 +5,7 @@
 //   quiravo-check-vocabulary --fix-line-ends FILE    end a lingue.txt's lines with CR LF
 // Exit status: 0 when nothing is refused (warnings alone keep 0), 1 when
 // something is, 2 on a usage error or a folder that is not there.
+#include "base/filekind.h"
 #include "base/filepath.h"
 #include "base/programfiles.h"
 #include "checker/vocabularycheck.h"
@@ -13,7 +14,6 @@
 #include <QString>
 
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace {
 
@@ -49,9 +49,8 @@ int main(int argc, char **argv)
     QByteArray folder = argc > 1 ? first : ProgramFiles(executableFolder()).pictures().native;
     while (folder.size() > 1 && folder.endsWith('/'))
         folder.chop(1);
-    struct stat status;
-    if (folder.isEmpty() || ::stat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        write(stderr, "no such folder: " + folder + '\n');
+    if (const QString why = FileKind::whyNotAFolder(FilePath::fromNative(folder)); !why.isEmpty()) {
+        write(stderr, "cannot check " + folder + ": " + why.toUtf8() + '\n');
         return 2;
     }
     CheckReport report;

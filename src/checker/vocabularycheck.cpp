@@ -1,6 +1,7 @@
 #include "checker/vocabularycheck.h"
 
 #include "base/error.h"
+#include "base/filekind.h"
 #include "base/graphemes.h"
 #include "base/programfiles.h"
 #include "base/text.h"
@@ -80,15 +81,8 @@ QString whatItIs(const QByteArray &start)
 QString whyNotOpened(const FilePath &path)
 {
     const QString prefix = QStringLiteral("cannot be opened: ");
-    struct stat status;
-    if (::stat(path.native.constData(), &status) != 0) {
-        struct stat link;
-        if (::lstat(path.native.constData(), &link) == 0 && S_ISLNK(link.st_mode))
-            return prefix + QStringLiteral("a link to a file that does not exist");
-        return prefix + (errno == ENOENT ? QStringLiteral("it is gone") : systemError(errno));
-    }
-    if (!S_ISREG(status.st_mode))
-        return prefix + QStringLiteral("it is not a file (a folder?)");
+    if (const QString why = FileKind::whyNotAFile(path); !why.isEmpty())
+        return prefix + why;
     const int fd = ::open(path.native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return prefix + systemError(errno);

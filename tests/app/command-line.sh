@@ -77,5 +77,28 @@ play QT_QPA_PLATFORM=offscreen -- stray
 expect_status 2 "an argument"
 grep -q "^quiravo: Unexpected argument 'stray'" "$work/err" || fail "a stray argument is not named"
 
+# A --words that names no folder the game can list is refused at once, in
+# one line naming it, before any window opens.
+mkfifo "$work/fifo"
+ln -s "$work/loop" "$work/loop"
+for words in "$work/nowhere" "$program" "$work/fifo" /dev/zero "$work/loop"; do
+    play QT_QPA_PLATFORM=offscreen -- --words "$words"
+    expect_status 2 "--words $words"
+    [ "$(lines "$work/err")" = 1 ] || fail "--words $words: not one line on stderr"
+    grep -qF -- "quiravo: --words $words: " "$work/err" || fail "--words $words: the value is not named"
+done
+
+# The game ignores a broken pipe: a sound server that went away must not end it.
+QT_QPA_PLATFORM=offscreen "$program" >"$work/out" 2>"$work/err" &
+game=$!
+ignored=""
+for _ in $(seq 100); do
+    ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' "/proc/$game/status" 2>/dev/null)
+    [ -n "$ignored" ] && (( (16#$ignored >> 12) & 1 )) && break
+    sleep 0.1
+done
+kill "$game" 2>/dev/null; wait "$game" 2>/dev/null
+[ -n "$ignored" ] && (( (16#$ignored >> 12) & 1 )) || fail "SIGPIPE is not ignored (SigIgn: ${ignored:-none})"
+
 [ "$failures" = 0 ] || exit 1
 echo "command line: all as expected"

@@ -6,6 +6,7 @@
 #include "fixtures/picture/pictures.h"
 #include "game/wordgame.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <filesystem>
@@ -131,36 +132,45 @@ private slots:
         QTest::addColumn<QByteArray>("words");    // as given; empty: no --words
         QTest::addColumn<QByteArray>("pictures"); // from the test's own folder
         QTest::addColumn<int>("count");           // pictures found; 0: the message
+        QTest::addColumn<QString>("refused");     // why start-up refuses it; empty: it plays
 
-        QTest::newRow("default") << QByteArray() << QByteArray("game/immagini") << 3;
-        QTest::newRow("pack name") << QByteArray("italiano-1") << QByteArray("game/pacchetti/italiano-1") << 2;
+        QTest::newRow("default") << QByteArray() << QByteArray("game/immagini") << 3 << "";
+        QTest::newRow("pack name") << QByteArray("italiano-1") << QByteArray("game/pacchetti/italiano-1") << 2 << "";
         QTest::newRow("pack name not in ASCII") << QByteArray("espa\xc3\xb1ol")
-                                                << QByteArray("game/pacchetti/espa\xc3\xb1ol") << 1;
-        QTest::newRow("folder path") << QByteArray("<here>/teacher/parole") << QByteArray("teacher/parole") << 4;
+                                                << QByteArray("game/pacchetti/espa\xc3\xb1ol") << 1 << "";
+        QTest::newRow("folder path") << QByteArray("<here>/teacher/parole") << QByteArray("teacher/parole") << 4 << "";
         QTest::newRow("folder path, final separator") << QByteArray("<here>/teacher/parole/")
-                                                      << QByteArray("teacher/parole") << 4;
-        QTest::newRow("relative path") << QByteArray("teacher/parole") << QByteArray("teacher/parole") << 4;
-        QTest::newRow("a folder here wins over a pack") << QByteArray("italiano-1") << QByteArray("italiano-1") << 1;
+                                                      << QByteArray("teacher/parole") << 4 << "";
+        QTest::newRow("relative path") << QByteArray("teacher/parole") << QByteArray("teacher/parole") << 4 << "";
+        QTest::newRow("a folder here wins over a pack") << QByteArray("italiano-1") << QByteArray("italiano-1") << 1 << "";
         QTest::newRow("folder not in ASCII") << QByteArray("<here>/teacher/vecchie-\xe8")
-                                             << QByteArray("teacher/vecchie-\xe8") << 1;
-        QTest::newRow("missing pack") << QByteArray("italiano-9") << QByteArray("game/pacchetti/italiano-9") << 0;
+                                             << QByteArray("teacher/vecchie-\xe8") << 1 << "";
+        QTest::newRow("missing pack") << QByteArray("italiano-9") << QByteArray("game/pacchetti/italiano-9") << 0
+                                      << "quiravo: --words italiano-9: <here>/game/pacchetti/italiano-9: there is no such folder.";
         QTest::newRow("missing folder") << QByteArray("<here>/teacher/nessuna") << QByteArray("teacher/nessuna")
-                                        << 0;
-        QTest::newRow("empty folder") << QByteArray("teacher/vuota") << QByteArray("teacher/vuota") << 0;
+                                        << 0 << "quiravo: --words <here>/teacher/nessuna: there is no such folder.";
+        QTest::newRow("a file") << QByteArray("<here>/teacher/parole/casa.jpg") << QByteArray("teacher/parole/casa.jpg")
+                                << 0 << "quiravo: --words <here>/teacher/parole/casa.jpg: it is a file, not a folder.";
+        QTest::newRow("empty folder") << QByteArray("teacher/vuota") << QByteArray("teacher/vuota") << 0 << "";
     }
     void wordsFolder()
     {
         QFETCH(QByteArray, words);
         QFETCH(QByteArray, pictures);
         QFETCH(int, count);
+        QFETCH(QString, refused);
         Fixture::ProgramFolder dir; // QTemporaryDir would leave vecchie-\xe8 behind
         const QByteArray here = dir.native();
         makeFolders(here, QTest::currentDataTag() == QLatin1String("a folder here wins over a pack"));
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
-        const ProgramFiles files = Startup::programFiles(FilePath::fromNative(here + "/game/"),
-                                                         FilePath::fromNative(words.replace("<here>", here)));
+        const FilePath given = FilePath::fromNative(words.replace("<here>", here));
+        const ProgramFiles files = Startup::programFiles(FilePath::fromNative(here + "/game/"), given);
+        const QString why = Startup::wordsRefused(FilePath::fromNative(here + "/game/"), given);
         QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(why, refused.replace(QLatin1String("<here>"), QFile::decodeName(here)));
+        if (!refused.isEmpty())
+            return;
 
         const FilePath expected = FilePath::fromNative(here + '/' + pictures);
         QCOMPARE(files.pictures(), expected);

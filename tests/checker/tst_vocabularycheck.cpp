@@ -208,8 +208,8 @@ private slots:
             << 1;
         QTest::newRow("a folder and a link to nothing named as pictures")
             << QByteArrayList{"casa.jpg", "vela.jpg"} << QByteArrayList{kFolder, kDanglingLink}
-            << QByteArrayList{"REFUSED  casa.jpg: cannot be opened: it is not a file (a folder?)",
-                              "REFUSED  vela.jpg: cannot be opened: a link to a file that does not exist"}
+            << QByteArrayList{"REFUSED  casa.jpg: cannot be opened: it is a folder, not a file",
+                              "REFUSED  vela.jpg: cannot be opened: it is a link to something that does not exist"}
             << 1;
         QTest::newRow("a folder without pictures")
             << QByteArrayList{"CREDITS.txt"} << QByteArrayList{"x"}
