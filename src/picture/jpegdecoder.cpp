@@ -158,16 +158,53 @@ int exifOrientation(const JOCTET *data, std::size_t size)
     return 1;
 }
 
-// The orientation of the first APP1 marker that holds EXIF data; 1 without one.
-int orientationOf(const jpeg_decompress_struct &cinfo)
+// What the APP1 handler found, reached through the decompression's
+// client_data: plain C data only.
+struct Markers
 {
-    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
-        if (m->marker != JPEG_APP0 + 1)
-            continue;
-        if (const int orientation = exifOrientation(m->data, m->data_length))
-            return orientation;
+    int orientation; // of the first APP1 marker holding EXIF data; 0: none yet
+    JOCTET *data;    // one marker's data, from the library's pool, once needed
+};
+
+// A marker's length field allows at most 65533 bytes of data.
+constexpr std::size_t kMarkerData = 65533;
+
+// Reads the first APP1 marker that holds EXIF data and skips every other
+// one, instead of keeping them all: a file of thousands of 64 KB markers
+// would otherwise hold its whole size twice, outside the library's limit.
+boolean readApp1(j_decompress_ptr cinfo)
+{
+    jpeg_source_mgr *src = cinfo->src;
+    const auto next = [cinfo, src]() -> JOCTET {
+        if (src->bytes_in_buffer == 0)
+            src->fill_input_buffer(cinfo); // this source never suspends
+        --src->bytes_in_buffer;
+        return *src->next_input_byte++;
+    };
+    const unsigned high = next();
+    const std::size_t field = high << 8 | next();
+    // A length below its own two bytes is read as no data, as the library does.
+    const std::size_t length = field > 2 ? field - 2 : 0;
+    auto *markers = static_cast<Markers *>(cinfo->client_data);
+    if (markers->orientation != 0) {
+        if (length > 0)
+            src->skip_input_data(cinfo, long(length));
+        return TRUE;
     }
-    return 1;
+    if (!markers->data)
+        markers->data = static_cast<JOCTET *>(
+            (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, kMarkerData));
+    for (std::size_t done = 0; done < length;) {
+        if (src->bytes_in_buffer == 0)
+            src->fill_input_buffer(cinfo);
+        const std::size_t n = std::min(length - done, src->bytes_in_buffer);
+        std::memcpy(markers->data + done, src->next_input_byte, n);
+        src->next_input_byte += n;
+        src->bytes_in_buffer -= n;
+        done += n;
+    }
+    markers->orientation = exifOrientation(markers->data, length);
+    return TRUE;
 }
 
 // Orientations 5 to 8 swap rows and columns: the decoder writes those
@@ -391,6 +428,7 @@ bool decodeInto(const QByteArray *bytes, const std::atomic_bool *cancel, QImage 
     ErrorManager err;
     Source source;
     Watch watch;
+    Markers markers{0, nullptr};
     cinfo.err = jpeg_std_error(&err.pub);
     err.warned = false;
     err.pub.error_exit = errorExit;
@@ -409,10 +447,10 @@ bool decodeInto(const QByteArray *bytes, const std::atomic_bool *cancel, QImage 
     cinfo.mem->max_memory_to_use = kMaxMemory;
     useSource(&cinfo, &source, bytes);
     jpeg_save_markers(&cinfo, JPEG_COM, 0); // comments are skipped
-    // EXIF: a marker's length field allows at most 65533 bytes of data.
-    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    cinfo.client_data = &markers;
+    jpeg_set_marker_processor(&cinfo, JPEG_APP0 + 1, readApp1);
     jpeg_read_header(&cinfo, TRUE);
-    outcome->orientation = orientationOf(cinfo);
+    outcome->orientation = markers.orientation != 0 ? markers.orientation : 1;
 
     if (std::uint64_t(cinfo.image_width) * cinfo.image_height > std::uint64_t(kMaxPixels))
         fail(&cinfo, kTooLarge, int(cinfo.image_width), int(cinfo.image_height), int(kMaxPixels / 1000000));

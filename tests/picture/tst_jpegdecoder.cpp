@@ -235,6 +235,44 @@ private slots:
         QCOMPARE(message, QStringLiteral("Insufficient memory (case 100)"));
     }
 
+    // Only the first EXIF marker is read: thousands of full APP1 markers cost
+    // no memory beyond the file, whose size the address space is held to.
+    void manyApp1MarkersAreNotKept()
+    {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("the sanitizer reserves the address space for itself");
+#endif
+        const QByteArray colour = Fixture::jpeg(Fixture::noise(37, 23));
+        const QByteArray full = "http://ns.adobe.com/xap/1.0/" + QByteArray(65533 - 28, 'x');
+        QByteArray file = colour.left(2);
+        file += "\xFF\xE1" + QByteArray::fromHex("FFFF") + full; // not EXIF: looked at, then the next
+        file += Fixture::withApp1(colour, Fixture::exifOrientation(6)).mid(2, 4 + Fixture::exifOrientation(6).size());
+        const QByteArray later = "Exif" + QByteArray(65533 - 4, '\0'); // past the first: never read
+        for (int i = 0; i < 1100; ++i)
+            file += "\xFF\xE1" + QByteArray::fromHex("FFFF") + later;
+        file += colour.mid(2);
+        QVERIFY(file.size() > 64 * 1024 * 1024);
+
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        QVERIFY(pages > 0);
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
+        rlimit low = saved;
+        low.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + 32 * 1024 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_AS, &low), 0);
+        QString message;
+        QImage upright;
+        try {
+            upright = JpegDecoder::decode(file);
+        } catch (const EJPEGException &e) {
+            message = e.message();
+        }
+        QCOMPARE(setrlimit(RLIMIT_AS, &saved), 0);
+        QCOMPARE(message, QString());
+        QCOMPARE(turnedDifference(upright, JpegDecoder::decode(colour), 6), QString());
+    }
+
     // A phone photo shows upright: the picture decoded as stored, then
     // mirrored or turned as its EXIF orientation says, in both byte orders.
     void exifOrientation_data()
