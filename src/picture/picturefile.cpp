@@ -73,7 +73,18 @@ QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after, const
     const qint64 wanted = (qint64(status.st_size) + block) / block * block; // at least one byte more
     QByteArray bytes(qMin(wanted, cap), Qt::Uninitialized);
     qint64 got = 0;
+    bool looked = false; // at the first two bytes
     for (;;) {
+        // The decoder refuses what does not start as a JPEG file by its
+        // first two bytes alone: the rest of a film named .jpg is not read.
+        if (!looked && got >= 2) {
+            looked = true;
+            if (uchar(bytes[0]) != 0xFF || uchar(bytes[1]) != 0xD8) {
+                bytes.truncate(got);
+                bytes.squeeze();
+                break;
+            }
+        }
         if (got == bytes.size()) {
             if (got == cap)
                 break;
@@ -92,7 +103,8 @@ QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after, const
     }
     if (got > limit)
         throw tooLarge(got);
-    bytes.truncate(got);
+    if (bytes.size() != got)
+        bytes.truncate(got);
     if (after) {
         if (::fstat(fd, &status) != 0)
             throw cannotOpen(path);

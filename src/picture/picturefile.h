@@ -34,6 +34,9 @@ struct Identity
 // one over kMaxBytes, whether it says so or turns out so: at most kMaxBytes
 // and one block of 64 KiB are read, whatever size the file reports. With
 // `after`, gives the identity of the file read, taken once it was read.
+// A file whose first two bytes are not a JPEG file's start of image is read
+// no further than its first piece (at most 1 MiB): the decoder refuses it by
+// those bytes alone, whatever follows.
 // Raises JpegDecoder::Cancelled soon after *cancel is set.
 QByteArray read(const FilePath &path, Identity *after = nullptr, const std::atomic_bool *cancel = nullptr);
 

@@ -6,6 +6,7 @@
 #include "app/errorbox.h"
 #include "app/principale.h"
 #include "app/jpegimage.h"
+#include "picture/jpegdecoder.h"
 #include "picture/picturefile.h"
 #include "fixtures/app/board.h"
 #include "fixtures/picture/pictures.h"
@@ -149,7 +150,8 @@ private slots:
     }
 
     // A procfs file reports 0 bytes and may go on for gigabytes: the read
-    // stops just past the limit instead of filling the memory.
+    // stops just past the limit instead of filling the memory, or sooner,
+    // at its first piece, when that is no JPEG start (the page map's zeros).
     void fileLargerThanItSaysIsReadOnlyToTheLimit()
     {
         const char *pagemap = "/proc/self/pagemap"; // 8 bytes for every page of the address space
@@ -162,11 +164,14 @@ private slots:
         struct stat status;
         QVERIFY(::stat(link.constData(), &status) == 0);
         QCOMPARE(status.st_size, 0);
+        const QByteArray start = PictureFile::readAtMost({link, QFile::decodeName(link)}, 1024 * 1024);
+        QVERIFY(start.size() <= 1024 * 1024);
+        QVERIFY(!start.startsWith("\xFF\xD8"));
         try {
-            PictureFile::readAtMost({link, QFile::decodeName(link)}, 1024 * 1024);
-            QFAIL("read past the limit");
+            JpegDecoder::decode(start);
+            QFAIL("the page map was taken for a picture");
         } catch (const EJPEGException &e) {
-            QCOMPARE(e.message(), QStringLiteral("Picture file too large: 2 MB (at most 1 MB)"));
+            QVERIFY2(e.message().startsWith(QLatin1String("Not a JPEG file")), qPrintable(e.message()));
         }
     }
 
