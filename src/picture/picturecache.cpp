@@ -16,6 +16,9 @@ qint64 nowNs()
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
+// A little past the settle, for the coarse clock file times are taken from.
+constexpr qint64 kLateNs = 20'000'000;
+
 bool cancelled(const std::atomic_bool *cancel)
 {
     return cancel && cancel->load(std::memory_order_relaxed);
@@ -180,10 +183,24 @@ std::optional<QImage> PictureCache::load(const FilePath &path, const PictureFile
 {
     const qint64 started = nowNs();
     PictureFile::Identity read;
-    QByteArray bytes = PictureFile::read(path, &read, cancel);
     Entry entry;
     entry.path = path.native;
     entry.identity = identity;
+    QByteArray bytes;
+    try {
+        bytes = PictureFile::read(path, &read, cancel);
+    } catch (const JpegDecoder::Refused &e) {
+        // Too large: the same identity, its size among it, is refused again
+        // whatever it holds, so it is not read again while it stays.
+        entry.trusted = true;
+        entry.failed = true;
+        entry.failure = e.message();
+        entry.why = e.why();
+        std::lock_guard lock(m_mutex);
+        if (claim.current())
+            keep(entry);
+        throw;
+    }
     // The same file, unchanged while it was read, and too old to be written
     // again within the same time stamp: the identity stands for these bytes.
     entry.trusted = read == identity && started - identity.changedNs >= m_settleNs;
@@ -192,18 +209,32 @@ std::optional<QImage> PictureCache::load(const FilePath &path, const PictureFile
     // path has something kept (a touched, copied or just written file), and
     // in the background. A first show does no work that a bare decode does not.
     bool keptBefore = false;
+    QByteArray keptBytes; // shown before, its digest not worked out yet
     {
         std::lock_guard lock(m_mutex);
-        keptBefore = find(path.native) >= 0;
+        if (const qsizetype i = find(path.native); i >= 0) {
+            keptBefore = true;
+            if (m_entries[i].digest.isEmpty())
+                keptBytes = m_entries[i].unsettled;
+        }
     }
     if (keptBefore || cancel) {
         entry.digest = digest(bytes, cancel);
+        const QByteArray keptDigest = keptBytes.isNull() ? QByteArray() : digest(keptBytes, cancel);
         std::lock_guard lock(m_mutex);
-        if (const qsizetype i = find(path.native); i >= 0 && m_entries[i].digest == entry.digest) {
-            m_entries[i].identity = entry.identity;
-            m_entries[i].trusted = entry.trusted;
-            m_entries.move(i, 0);
-            return use(m_entries.first());
+        if (const qsizetype i = find(path.native); i >= 0) {
+            Entry &kept = m_entries[i];
+            if (!keptDigest.isEmpty() && kept.digest.isEmpty() && kept.unsettled.isSharedWith(keptBytes)) {
+                kept.digest = keptDigest;
+                kept.unsettled = QByteArray();
+            }
+            if (kept.digest == entry.digest) {
+                kept.identity = entry.identity;
+                kept.trusted = entry.trusted;
+                kept.unsettled = QByteArray();
+                m_entries.move(i, 0);
+                return use(m_entries.first());
+            }
         }
     }
 
@@ -218,11 +249,30 @@ std::optional<QImage> PictureCache::load(const FilePath &path, const PictureFile
         entry.failed = true;
         entry.failure = e.message();
     }
-    bytes = QByteArray(); // gone before the picture is kept, for the peak
+    // A first show of a file just written: what it showed is proved later
+    // by the digest of these bytes, not by decoding the file again.
+    const bool unsettled = !entry.trusted && entry.digest.isEmpty() && !bytes.isEmpty();
+    if (unsettled)
+        entry.unsettled = bytes;
+    bytes = QByteArray();
+    bool kept = false;
     {
         std::lock_guard lock(m_mutex);
-        if (claim.current()) // else taken over: the later job keeps its own
+        if (claim.current()) { // else taken over: the later job keeps its own
             keep(entry);
+            kept = true;
+        }
+    }
+    if (kept && unsettled) {
+        std::lock_guard lock(m_listenerMutex);
+        if (m_unsettled)
+            m_unsettled(path, identity.changedNs + m_settleNs + kLateNs);
     }
     return use(entry);
+}
+
+void PictureCache::setUnsettledListener(UnsettledListener listener)
+{
+    std::lock_guard lock(m_listenerMutex);
+    m_unsettled = std::move(listener);
 }

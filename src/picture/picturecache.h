@@ -67,6 +67,17 @@ public:
     // *cancel is set.
     static QByteArray digest(const QByteArray &bytes, const std::atomic_bool *cancel = nullptr);
 
+    // Called, on the thread that showed it, for a picture shown from a file
+    // too freshly written for its identity to prove its content: the bytes
+    // shown are kept until a read after `settledNs` (CLOCK_REALTIME) proves
+    // the file unchanged by its digest, which prepare() of the same path
+    // then does without decoding. The picture worker listens, so that the
+    // first hover after the file settles reads nothing. Replaces the
+    // listener before; an empty one stops the calls, and once this returns
+    // no call is under way.
+    using UnsettledListener = std::function<void(const FilePath &path, qint64 settledNs)>;
+    void setUnsettledListener(UnsettledListener listener);
+
     qsizetype cost() const;
     // Files read whole so far.
     int contentReads() const;
@@ -79,10 +90,14 @@ private:
         bool trusted = false; // identity proves the content
         QImage picture;
         QByteArray digest;    // of the content; empty when nobody needed it yet
+        QByteArray unsettled; // without a digest: the content shown, kept for one
         bool failed = false;  // the decoder refused the content with `failure`
         QString failure;
         JpegDecoder::Refusal why;
-        qsizetype cost() const { return picture.sizeInBytes() + path.size() + failure.size() * 2 + 256; }
+        qsizetype cost() const
+        {
+            return picture.sizeInBytes() + unsettled.size() + path.size() + failure.size() * 2 + 256;
+        }
     };
 
     // A read and decode under way, for the path it is filed under.
@@ -108,4 +123,6 @@ private:
     std::map<QByteArray, Job> m_jobs;   // by path
     quint64 m_serial = 0;
     int m_reads = 0;
+    std::mutex m_listenerMutex; // held while the listener runs
+    UnsettledListener m_unsettled;
 };

@@ -1,24 +1,18 @@
 #include "picture/pictureworker.h"
 
+#include <chrono>
+#include <ctime>
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace {
-
-// Low enough that the window's thread keeps its core, but not SCHED_IDLE:
-// a thread of that class may wait seconds for a turn while other programs
-// run, and then a quit would wait as long. A thread may always lower its own
-// priority; raising it back needs a privilege, so it stays low for good.
-constexpr int kNice = 10;
-
-} // namespace
-
-PictureWorker::PictureWorker(std::shared_ptr<PictureCache> cache) : m_cache(std::move(cache))
+PictureWorker::PictureWorker(std::shared_ptr<PictureCache> cache, int nice) : m_cache(std::move(cache)), m_nice(nice)
 {
+    m_cache->setUnsettledListener([this](const FilePath &path, qint64 dueNs) { checkLater(path, dueNs); });
 }
 
 PictureWorker::~PictureWorker()
 {
+    m_cache->setUnsettledListener({}); // no call into this object from now on
     {
         std::lock_guard lock(m_mutex);
         m_quit = true;
@@ -42,6 +36,37 @@ void PictureWorker::prepare(const QList<FilePath> &paths)
     m_wake.notify_all();
 }
 
+void PictureWorker::checkLater(const FilePath &path, qint64 dueNs)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_checks.removeIf([&](const auto &check) { return check.first == path; });
+        m_checks.append({path, dueNs});
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+    }
+    m_wake.notify_all();
+}
+
+std::optional<FilePath> PictureWorker::takeDueCheck(qint64 *waitNs)
+{
+    *waitNs = 0;
+    if (m_checks.isEmpty())
+        return std::nullopt;
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    const qint64 now = qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    qsizetype first = 0;
+    for (qsizetype i = 1; i < m_checks.size(); ++i)
+        if (m_checks[i].second < m_checks[first].second)
+            first = i;
+    if (m_checks[first].second > now) {
+        *waitNs = m_checks[first].second - now;
+        return std::nullopt;
+    }
+    return m_checks.takeAt(first).first;
+}
+
 void PictureWorker::waitUntilIdle()
 {
     std::unique_lock lock(m_mutex);
@@ -50,14 +75,30 @@ void PictureWorker::waitUntilIdle()
 
 void PictureWorker::run()
 {
-    ::setpriority(PRIO_PROCESS, ::gettid(), kNice);
+    if (m_nice > 0)
+        ::setpriority(PRIO_PROCESS, ::gettid(), m_nice);
 
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_quit || m_next < m_paths.size(); });
+        // The deal's pictures first, then the checks that are due.
+        std::optional<FilePath> next;
+        while (!m_quit && !next) {
+            if (m_next < m_paths.size()) {
+                next = m_paths[m_next++];
+                break;
+            }
+            qint64 waitNs = 0;
+            next = takeDueCheck(&waitNs);
+            if (next)
+                break;
+            if (waitNs > 0)
+                m_wake.wait_for(lock, std::chrono::nanoseconds(waitNs));
+            else
+                m_wake.wait(lock);
+        }
         if (m_quit)
             return;
-        const FilePath path = m_paths[m_next++];
+        const FilePath path = *next;
         m_cancel = false; // what set it was meant for the file before
         m_busy = true;
         lock.unlock();

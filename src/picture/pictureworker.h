@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // Decodes the pictures of the dealt words into the cache ahead of the first
@@ -18,7 +19,15 @@
 class PictureWorker
 {
 public:
-    explicit PictureWorker(std::shared_ptr<PictureCache> cache);
+    // The priority the worker's thread lowers itself to. Low enough that the
+    // window's thread keeps its core, but not SCHED_IDLE: a thread of that
+    // class may wait seconds for a turn while other programs run, and then a
+    // quit would wait as long. A thread may always lower its own priority;
+    // raising it back needs a privilege, so it stays low for good.
+    static constexpr int kNice = 10;
+
+    // `nice`: another priority, for measuring which serves the window best.
+    explicit PictureWorker(std::shared_ptr<PictureCache> cache, int nice = kNice);
     // Cancels the file under way and joins the thread. Its priority is low
     // yet not idle, so even on a busy machine it gets a turn within tens of
     // milliseconds, and reading, digesting and decoding all look at the
@@ -31,17 +40,27 @@ public:
     // any, is given up.
     void prepare(const QList<FilePath> &paths);
 
-    // Returns once everything handed over is done or given up.
+    // Returns once everything handed over is done or given up; a check of
+    // a first show still waiting for its file to settle is not waited for.
     void waitUntilIdle();
 
 private:
     void run();
+    // Once the deal's pictures are done: reads the file at `path` again at
+    // `dueNs` (CLOCK_REALTIME), so that the cache proves a first show made
+    // before the file settled (see PictureCache::setUnsettledListener).
+    void checkLater(const FilePath &path, qint64 dueNs);
+    // Under the lock: the next check that is due, if any; else how long,
+    // in nanoseconds, until the first is (0: none waits).
+    std::optional<FilePath> takeDueCheck(qint64 *waitNs);
 
     std::shared_ptr<PictureCache> m_cache;
+    int m_nice;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     QList<FilePath> m_paths;
+    QList<std::pair<FilePath, qint64>> m_checks; // path, when due
     qsizetype m_next = 0;
     bool m_busy = false;
     bool m_quit = false;

@@ -5,12 +5,14 @@
 #include "picture/picturecache.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <atomic>
 #include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,7 +81,8 @@ private slots:
     // A kept picture is used only for the file it was decoded from; every
     // other change shows what decoding the file now shows. The background
     // keeps the content's digest beside the picture; a first show does not
-    // spend the time, so its file is decoded once more when it changes.
+    // spend the time, so its file is decoded once more when it changes, but
+    // keeps the bytes of a file just written until a digest proves them.
     void followsTheFile_data()
     {
         QTest::addColumn<QString>("change");
@@ -91,7 +94,7 @@ private slots:
             << "none" << true << true << false << false;
         QTest::newRow("  and so after a first show") << "none" << true << false << false << false;
         QTest::newRow("a file written just now is read again, not decoded") << "none" << false << true << true << false;
-        QTest::newRow("  but decoded again after a first show") << "none" << false << false << true << true;
+        QTest::newRow("  and so after a first show, whose bytes prove it") << "none" << false << false << true << false;
         QTest::newRow("a touched file is read again, not decoded") << "touch" << true << true << true << false;
         QTest::newRow("  but decoded again after a first show") << "touch" << true << false << true << true;
         QTest::newRow("the same bytes written over it are read, not decoded")
@@ -187,6 +190,43 @@ private slots:
             QCOMPARE(refusalKind([&] { cache.picture(file); }), kind); // kept with its reason too
         }
         QCOMPARE(counting.calls->load(), decodes);
+    }
+
+    // A file the decoder would never take costs the window one short look,
+    // not a read of up to 512 MB at every hover.
+    void largeFilesCostOneLook_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("reads"); // after three hovers, the file just written
+        QTest::newRow("a file over the limit is refused by its size, and remembered")
+            << QByteArray("\xFF\xD8") << PictureFile::kMaxBytes + 1
+            << "EJPEGException: Picture file too large: 513 MB (at most 512 MB)" << 1;
+        // Just written, it is read at each hover, one piece of it.
+        QTest::newRow("a file that is no JPEG is refused by its start")
+            << QByteArray("RIFF") << PictureFile::kMaxBytes - 1 << "EJPEGException: Not a JPEG file: starts with $52 $49"
+            << 3;
+    }
+    void largeFilesCostOneLook()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(qint64, size);
+        QFETCH(QString, expected);
+        QFETCH(int, reads);
+        const FilePath file = path(QStringLiteral("film.jpg"));
+        Fixture::write(file.native, start);
+        QVERIFY(::truncate(file.native.constData(), size) == 0); // sparse: no disk, zeros when read
+        const auto removed = qScopeGuard([&] { QFile::remove(file.display); });
+
+        Counting counting;
+        PictureCache cache(PictureCache::kDefaultBudget, counting.decoder());
+        for (int hover = 0; hover < 3; ++hover)
+            QCOMPARE(raised([&] { cache.picture(file); }), expected);
+        QCOMPARE(cache.contentReads(), reads);
+        QVERIFY(counting.calls->load() <= 1);
+        if (size <= PictureFile::kMaxBytes)
+            QVERIFY(PictureFile::read(file).size() <= 1024 * 1024);
     }
 
     void keepsTheMostRecentWithinTheBudget()

@@ -141,6 +141,39 @@ private slots:
         QCOMPARE(cache->picture(second).cacheKey(), hovered.cacheKey());
     }
 
+    // A picture shown from a file just written is proved by its digest once
+    // the file settles, in the background: the next hover neither reads nor
+    // decodes it; a file written again meanwhile shows its new bytes.
+    void firstShowOfAFreshFileIsProvedLater_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("unchanged: the next hover costs nothing") << false;
+        QTest::newRow("written again: the next hover shows the new bytes") << true;
+    }
+    void firstShowOfAFreshFileIsProvedLater()
+    {
+        QFETCH(bool, changed);
+        const QByteArray a = picture(1), b = picture(2);
+        const FilePath file = put(QStringLiteral("nuovo.jpg"), a);
+        Gate gate;
+        constexpr qint64 settle = 300'000'000;
+        const auto cache = std::make_shared<PictureCache>(PictureCache::kDefaultBudget, gate.decoder(), settle);
+        PictureWorker worker(cache);
+        const qint64 shown = cache->picture(file).cacheKey();
+        if (changed)
+            put(QStringLiteral("nuovo.jpg"), b);
+        QTRY_COMPARE_WITH_TIMEOUT(cache->contentReads(), 2, 20000); // the worker's read, once settled
+        worker.waitUntilIdle();
+        const QImage again = cache->picture(file);
+        QCOMPARE(gate.calls(a), 1);
+        if (changed) {
+            QCOMPARE(again, JpegDecoder::decode(b));
+            return;
+        }
+        QCOMPARE(cache->contentReads(), 2);
+        QCOMPARE(again.cacheKey(), shown);
+    }
+
     // A new deal gives up the decode under way and what was left to do.
     void newWorkReplacesTheOld()
     {
