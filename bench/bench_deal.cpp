@@ -148,6 +148,96 @@ void dealtRows(benchmark::State &state)
     }
 }
 
+// A deal of ten photos on a machine kept busy by two other threads, played
+// as a child does: a row every 0.8 s from a second after the deal. Counts
+// the first hovers that found their row's photo not yet decoded (and so
+// decoded it on the window's thread), how late the window's thread wakes
+// while the worker runs, and how long until the worker is done; for the
+// worker's thread at priority `nice`. Its time runs from the click until the
+// worker is done.
+void dealtRowsUnderLoad(benchmark::State &state, int nice)
+{
+    const QString program = dealFolder();
+    const std::optional<quint32> seed = distinctDeal(program);
+    if (!seed) {
+        state.SkipWithError("no deal of ten different words");
+        return;
+    }
+    constexpr auto kFirst = std::chrono::milliseconds(1000);
+    constexpr auto kPace = std::chrono::milliseconds(800);
+    // A hover over a prepared row reads no file; a decode of a 12-megapixel
+    // photo takes hundreds of milliseconds even on a quiet machine.
+    constexpr double kDecoded = 0.1;
+    double waited = 0, waitedMs = 0, dealMs = 0, lateMax = 0, lateMedian = 0;
+    for (auto _ : state) {
+        PictureWorker *worker = nullptr;
+        auto window = Window::open(program, kWindow, &worker, nice);
+        if (!window) {
+            state.SkipWithError("the window was not shown");
+            break;
+        }
+        const Measure::BusyLoops load(2);
+        Random::fixSeed(*seed);
+        const auto clicked = std::chrono::steady_clock::now();
+        window->Panel35Click(); // shows row 1's photo itself
+        Random::fixSeed(std::nullopt);
+        // The child plays once the board answers.
+        const auto dealt = std::chrono::steady_clock::now();
+        dealMs += std::chrono::duration<double>(dealt - clicked).count() * 1e3;
+        std::vector<double> late;
+        for (int row = 1; row <= WordGame::kRows; ++row) {
+            // Until the player's next move: the window's thread sleeps and
+            // wakes as an idle event loop does.
+            const auto due = dealt + kFirst + (row - 1) * kPace;
+            while (std::chrono::steady_clock::now() + std::chrono::milliseconds(10) < due) {
+                const auto asleep = std::chrono::steady_clock::now();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                QCoreApplication::processEvents();
+                late.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - asleep).count() - 0.010);
+            }
+            std::this_thread::sleep_until(due);
+            QWidget *panel = window->tailPanel(row);
+            const QPointF at(panel->width() / 2.0, panel->height() / 2.0);
+            const double t = Measure::seconds([&] {
+                QMouseEvent move(QEvent::MouseMove, at, panel->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                                 Qt::NoModifier);
+                QCoreApplication::sendEvent(panel, &move);
+                QCoreApplication::processEvents();
+            });
+            if (t > kDecoded) {
+                ++waited;
+                waitedMs += t * 1e3;
+            }
+        }
+        worker->waitUntilIdle();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count());
+        std::sort(late.begin(), late.end());
+        if (!late.empty()) {
+            lateMax += late.back() * 1e3;
+            lateMedian += late[late.size() / 2] * 1e3;
+        }
+        const QString error = Window::takeError();
+        if (!error.isEmpty()) {
+            state.SkipWithError(("a hover did not show its picture " + error).toUtf8().constData());
+            break;
+        }
+    }
+    if (state.iterations() > 0) {
+        const double n = double(state.iterations());
+        state.counters["deal_ms"] = dealMs / n;
+        state.counters["decoded_hovers"] = waited / n;
+        state.counters["decoded_hover_ms"] = waited > 0 ? waitedMs / waited : 0;
+        state.counters["wake_late_max_ms"] = lateMax / n;
+        state.counters["wake_late_median_ms"] = lateMedian / n;
+    }
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(dealtRowsUnderLoad, nice_10, 10)
+    ->Name("dealt_rows_under_load/nice_10")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(dealtRowsUnderLoad, nice_5, 5)
+    ->Name("dealt_rows_under_load/nice_5")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(dealtRowsUnderLoad, nice_0, 0)
+    ->Name("dealt_rows_under_load/nice_0")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(dealtRows)->Name("dealt_rows")->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -127,20 +127,22 @@ void repeatHover(benchmark::State &state)
         }
     }
     std::sort(first.begin(), first.end());
-    // A picture is played long after it is written; one written less than
-    // this long ago is compared by its bytes at every hover.
-    std::this_thread::sleep_for(std::chrono::nanoseconds(PictureCache::kSettleNs + 100'000'000));
+    // The picture was first shown before its file was old enough for its
+    // identity to prove its content; the worker proves it once it is, and
+    // the first hover after that must cost no more than any later one.
+    std::this_thread::sleep_for(std::chrono::nanoseconds(PictureCache::kSettleNs + 500'000'000));
 
     QWidget *row = window->tailPanel(1);
     const QPointF at(row->width() / 2.0, row->height() / 2.0);
+    const auto hover = [&] {
+        QMouseEvent move(QEvent::MouseMove, at, row->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(row, &move);
+        QCoreApplication::processEvents();
+    };
+    const double settled = Measure::seconds(hover);
     double hovers = 0;
     for (auto _ : state) {
-        const double t = Measure::seconds([&] {
-            QMouseEvent move(QEvent::MouseMove, at, row->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                             Qt::NoModifier);
-            QCoreApplication::sendEvent(row, &move);
-            QCoreApplication::processEvents();
-        });
+        const double t = Measure::seconds(hover);
         hovers += t;
         state.SetIterationTime(t);
     }
@@ -148,34 +150,10 @@ void repeatHover(benchmark::State &state)
     if (!error.isEmpty() || window->Immagine->pictureWidth() != kLarge.width())
         state.SkipWithError(("the hover lost the picture " + error).toUtf8().constData());
     state.counters["first_ms"] = first[1] * 1e3;
+    state.counters["settled_ms"] = settled * 1e3;
     if (state.iterations() > 0)
         state.counters["share_pct"] = hovers / double(state.iterations()) / first[1] * 100;
 }
-
-// Threads of normal priority that keep both cores busy, as other programs
-// on a school computer do, for as long as they live.
-class BusyLoops
-{
-public:
-    explicit BusyLoops(int count)
-    {
-        for (int n = 0; n < count; ++n)
-            m_threads.emplace_back([this] {
-                while (!m_stop.load(std::memory_order_relaxed)) {
-                }
-            });
-    }
-    ~BusyLoops()
-    {
-        m_stop = true;
-        for (std::thread &t : m_threads)
-            t.join();
-    }
-
-private:
-    std::atomic_bool m_stop = false;
-    std::vector<std::thread> m_threads;
-};
 
 // A hover over a row whose photo the background worker is decoding, on a
 // machine kept busy by two other threads, against a bare decode under the
@@ -191,7 +169,7 @@ void hoverDuringWork(benchmark::State &state)
         return;
     }
     FreshPicture picture(*window, program, Fixtures::photo(kLarge));
-    const BusyLoops load(2);
+    const Measure::BusyLoops load(2);
     Measure::Pair pair(state);
     for (auto _ : state) {
         const QByteArray &written = picture.deal();

@@ -2,7 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
+#include <vector>
 
 #include <malloc.h>
 
@@ -52,6 +55,31 @@ private:
     benchmark::State &m_state;
     double m_ours = 0;
     double m_base = 0;
+};
+
+// Threads of normal priority that keep both cores busy, as other programs
+// on a school computer do, for as long as they live.
+class BusyLoops
+{
+public:
+    explicit BusyLoops(int count)
+    {
+        for (int n = 0; n < count; ++n)
+            m_threads.emplace_back([this] {
+                while (!m_stop.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~BusyLoops()
+    {
+        m_stop = true;
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+
+private:
+    std::atomic_bool m_stop = false;
+    std::vector<std::thread> m_threads;
 };
 
 } // namespace Measure

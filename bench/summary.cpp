@@ -28,6 +28,7 @@ constexpr Goal kGoals[] = {
     {"hover while the worker decodes it", "hover_during_work", "ms", "base_ms", "ms", "ratio", "<=", 1.5, ""},
     {"repeat hover 4000x3000", "repeat_hover", "ms", "first_ms", "ms", "ms", "<=", 1.0, " ms"},
     {"repeat hover / first show", "repeat_hover", "ms", "first_ms", "ms", "share_pct", "<", 1.0, " %"},
+    {"  the first after its file settles", "repeat_hover", "settled_ms", "", "ms", "settled_ms", "<=", 1.0, " ms"},
     {"frame repaint, stretched 4000x3000", "frame_repaint/steady", "ms", "base_ms", "ms", "ms", "<=", 5.0, " ms"},
     {"  the same after a resize", "frame_repaint/resized", "ms", "base_ms", "ms", "ms", "<=", 5.0, " ms"},
     // Shown without a goal: for 10,000 names both take a few milliseconds,

@@ -55,9 +55,11 @@ bool showAndPaint(TPrincipale &window, QSize size)
     return false;
 }
 
-std::unique_ptr<TPrincipale> open(const QString &programFolder, QSize size, PictureWorker **worker)
+std::unique_ptr<TPrincipale> open(const QString &programFolder, QSize size, PictureWorker **worker, int workerNice)
 {
     Services services = standardServices();
+    if (workerNice != PictureWorker::kNice)
+        services.worker = std::make_unique<PictureWorker>(services.pictures, workerNice);
     if (worker)
         *worker = services.worker.get();
     auto window = std::make_unique<TPrincipale>(std::move(services), FilePath::fromText(programFolder));

@@ -14,8 +14,10 @@ bool showAndPaint(TPrincipale &window, QSize size = {});
 
 // A window on `programFolder` with the services start-up makes, shown at
 // `size`. `worker`, when given, is set to the picture worker the window was
-// handed and owns, for the benchmark to wait on while the window lives.
-std::unique_ptr<TPrincipale> open(const QString &programFolder, QSize size, PictureWorker **worker = nullptr);
+// handed and owns, for the benchmark to wait on while the window lives;
+// `workerNice` the priority its thread runs at.
+std::unique_ptr<TPrincipale> open(const QString &programFolder, QSize size, PictureWorker **worker = nullptr,
+                                  int workerNice = PictureWorker::kNice);
 
 // Makes row `row` play word `name` and lets the pointer reach it, as game
 // setup would.
