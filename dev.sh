@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Builds Quiravo and plays it, runs its tests or its benchmarks, or makes its
 # Debian package, installing what is missing first (Debian 12, as root).
-#   ./dev.sh setup    only install what every command of the README needs
+#   ./dev.sh setup    only install, as root, the Debian packages every command
+#                     of the README needs: the compiler, CMake, Qt 6, libjpeg,
+#                     espeak-ng and Liberation fonts (play); Google Benchmark
+#                     (bench); dpkg-dev, file and lintian (package); Xvfb,
+#                     openbox, xdotool, ImageMagick and AppStream's tools
+#                     (test); the thread sanitizer's runtime (tsan); and
+#                     espeak-ng, which lists the voices; the lists are below
 #   ./dev.sh play     build the game alone (no tests, no benchmarks), then
 #                     start it with the shipped vocabulary
 #   ./dev.sh test     build, then run every test, then again built with the
@@ -32,6 +38,8 @@ TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth x11-utils xdotool openbox
 # Not needed by any command, but it lists the voices the words can be
 # spoken in (espeak-ng --voices).
 TOOL_PACKAGES=(espeak-ng)
+# The thread sanitizer's runtime, for "tsan".
+TSAN_PACKAGES=(libtsan2)
 
 # build <folder> [<cmake option>...] [-- <target>...]: configure, then build
 # the targets named, or everything.
@@ -48,7 +56,7 @@ MAIN_BUILD=(build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRAVO_DEBIAN_FLAGS=ON)
 
 case "${1:-}" in
 setup)
-    install_missing dev.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${TOOL_PACKAGES[@]}"
+    install_missing dev.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${TOOL_PACKAGES[@]}" "${TSAN_PACKAGES[@]}"
     ;;
 play)
     install_missing dev.sh "${PLAY_PACKAGES[@]}"
@@ -78,8 +86,7 @@ bench)
     exec build/bench/quiravo_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
     ;;
 tsan)
-    # libtsan2 is the thread sanitizer's runtime.
-    install_missing dev.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" libtsan2
+    install_missing dev.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${TSAN_PACKAGES[@]}"
     cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRAVO_TSAN=ON -DQUIRAVO_BUILD_BENCHMARKS=OFF
     cmake --build build-tsan -j"$(nproc)" --target "${THREADED_SUITES[@]}"
     # Qt, libjpeg and espeak-ng are not instrumented; tools/tsan.supp lists
