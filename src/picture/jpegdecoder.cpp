@@ -10,6 +10,7 @@
 #include <cstring>
 #include <jpeglib.h>
 #include <jerror.h>
+#include <sys/mman.h>
 
 namespace JpegDecoder {
 
@@ -411,10 +412,56 @@ int allowedScans(const jpeg_decompress_struct &cinfo)
     return int(std::min<std::uint64_t>(kMaxScans, kMaxScanPixels / pixels));
 }
 
+// Photos' pixels are megabytes written once, row by row: in memory asked
+// for as huge pages they cost a few page faults instead of thousands. The
+// mapping starts with where it lies, for the image's cleanup to unmap it.
+constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+constexpr std::size_t kPixelsAt = 64; // past the header, a cache line in
+
+struct Mapping
+{
+    void *base;
+    std::size_t size;
+};
+
+void unmapPixels(void *header)
+{
+    const Mapping mapping = *static_cast<Mapping *>(header);
+    ::munmap(mapping.base, mapping.size);
+}
+
+// Room for `bytes` of pixels in a mapping advised as huge pages; null when
+// there is none.
+uchar *mapPixels(std::size_t bytes, void **header)
+{
+    const std::size_t size = (bytes + kPixelsAt + kHugePage - 1) / kHugePage * kHugePage + kHugePage;
+    void *base = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED)
+        return nullptr;
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(base);
+    const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    ::madvise(reinterpret_cast<void *>(aligned), size - (aligned - start), MADV_HUGEPAGE);
+    auto *mapping = reinterpret_cast<Mapping *>(aligned);
+    *mapping = {base, size};
+    *header = mapping;
+    return reinterpret_cast<uchar *>(aligned + kPixelsAt);
+}
+
 // Gives the picture its pixels; the temporary dies before the caller goes on,
 // so no object with a destructor lives across a longjmp.
 JSAMPLE *allocate(QImage *image, int width, int height, qsizetype *bytesPerLine)
 {
+    const qsizetype line = (qsizetype(width) + 3) / 4 * 4; // QImage's own alignment
+    const std::size_t bytes = std::size_t(line) * std::size_t(height);
+    if (width > 0 && height > 0 && bytes >= kHugePage) {
+        void *header = nullptr;
+        uchar *pixels = mapPixels(bytes, &header);
+        if (!pixels)
+            return nullptr;
+        *image = QImage(pixels, width, height, line, QImage::Format_Indexed8, unmapPixels, header);
+        *bytesPerLine = line;
+        return pixels;
+    }
     *image = QImage(width, height, QImage::Format_Indexed8);
     *bytesPerLine = image->bytesPerLine();
     return image->isNull() ? nullptr : image->bits();
