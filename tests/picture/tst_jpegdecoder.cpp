@@ -61,6 +61,33 @@ QString turnedDifference(const QImage &got, const QImage &stored, int orientatio
     return {};
 }
 
+// Decodes `file` with the address space held to what the process holds now
+// and `headroom` bytes more: the message of what it raised, empty when it
+// raised nothing.
+QString decodeWithin(const QByteArray &file, rlim_t headroom, QImage *decoded = nullptr)
+{
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit saved{};
+    if (pages <= 0 || getrlimit(RLIMIT_AS, &saved) != 0)
+        return QStringLiteral("the address space could not be looked at");
+    rlimit low = saved;
+    low.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + headroom;
+    if (setrlimit(RLIMIT_AS, &low) != 0)
+        return QStringLiteral("the address space could not be held down");
+    QString message;
+    try {
+        const QImage image = JpegDecoder::decode(file);
+        if (decoded)
+            *decoded = image;
+    } catch (const EJPEGException &e) {
+        message = e.message();
+    }
+    if (setrlimit(RLIMIT_AS, &saved) != 0)
+        return QStringLiteral("the address space could not be given back");
+    return message;
+}
+
 } // namespace
 
 class TestJpegDecoder : public QObject
@@ -217,22 +244,7 @@ private slots:
         QSKIP("the sanitizer reserves the address space for itself");
 #endif
         const QByteArray file = Fixture::withFrame(Fixture::jpeg(40, 30, Jpeg::Greyscale), 8, 10000, 10000);
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        QVERIFY(pages > 0);
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
-        rlimit low = saved;
-        low.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + 64 * 1024 * 1024;
-        QCOMPARE(setrlimit(RLIMIT_AS, &low), 0);
-        QString message;
-        try {
-            JpegDecoder::decode(file);
-        } catch (const EJPEGException &e) {
-            message = e.message();
-        }
-        QCOMPARE(setrlimit(RLIMIT_AS, &saved), 0);
-        QCOMPARE(message, QStringLiteral("Insufficient memory (case 100)"));
+        QCOMPARE(decodeWithin(file, 64 * 1024 * 1024), QStringLiteral("Insufficient memory (case 100)"));
     }
 
     // Only the first EXIF marker is read: thousands of full APP1 markers cost
@@ -252,24 +264,8 @@ private slots:
             file += "\xFF\xE1" + QByteArray::fromHex("FFFF") + later;
         file += colour.mid(2);
         QVERIFY(file.size() > 64 * 1024 * 1024);
-
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        QVERIFY(pages > 0);
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
-        rlimit low = saved;
-        low.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + 32 * 1024 * 1024;
-        QCOMPARE(setrlimit(RLIMIT_AS, &low), 0);
-        QString message;
         QImage upright;
-        try {
-            upright = JpegDecoder::decode(file);
-        } catch (const EJPEGException &e) {
-            message = e.message();
-        }
-        QCOMPARE(setrlimit(RLIMIT_AS, &saved), 0);
-        QCOMPARE(message, QString());
+        QCOMPARE(decodeWithin(file, 32 * 1024 * 1024, &upright), QString());
         QCOMPARE(turnedDifference(upright, JpegDecoder::decode(colour), 6), QString());
     }
 
