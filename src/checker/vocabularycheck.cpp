@@ -142,19 +142,11 @@ QString whyRefused(const JpegDecoder::Refused &refused, const FilePath &path)
     return QStringLiteral("cannot be read as JPEG %1").arg(libjpegSays(refused.message()));
 }
 
-bool hasCapitals(const QString &word)
-{
-    for (const char32_t c : word.toUcs4())
-        if (QChar::isUpper(c) || QChar::category(c) == QChar::Letter_Titlecase)
-            return true;
-    return false;
-}
-
-// How the board shows a text to the eye: letter case of A-Z aside, and an
-// accent stored apart the same as one stored with its letter.
+// How the board shows a text to the eye: letter case aside, as the a --> A
+// box maps it, and an accent stored apart the same as one stored with its letter.
 QString asSeen(const QString &text)
 {
-    return Text::asciiLower(text).normalized(QString::NormalizationForm_C);
+    return Rules::withCase(text, false).normalized(QString::NormalizationForm_C);
 }
 
 struct Words
@@ -179,10 +171,6 @@ void checkName(const PictureName &name, const LanguageRules &rules, Words &words
     if (n >= 2)
         if (const auto problem = rules.beginningProblem(Derive::syllable(name.text), tail))
             report.warn(name.bytes, *problem);
-    if (hasCapitals(word))
-        report.warn(name.bytes, QStringLiteral("capital letters in %1: an accented capital stays a capital when the "
-                                               "board shows small letters; name it %2.jpg")
-                                    .arg(quoted(word), word.toLower()));
     words.names[asSeen(word)].append(name.bytes);
     if (n > 2)
         words.rows[asSeen(tail)][asSeen(word)].append(name.bytes);

@@ -1,29 +1,25 @@
 #include "game/rules.h"
 
-#include "base/text.h"
-
 namespace Rules {
 
 QString withCase(const QString &text, bool capitals)
 {
-    QString out = text;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        const char16_t c = out[i].unicode();
-        const bool small = c >= u'a' && c <= u'z';
-        const bool capital = c >= u'A' && c <= u'Z';
-        if ((!small && !capital) || small == !capitals)
-            continue;
-        // A base letter carrying marks is an accented letter, not an ASCII one.
-        if (i + 1 < out.size() && out[i + 1].isMark())
-            continue;
-        out[i] = QChar(capitals ? c - u'a' + u'A' : c - u'A' + u'a');
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString one = text.mid(i, units);
+        i += units;
+        // Qt's full mapping, which alone tells that ß has a longer capital.
+        const QString mapped = capitals ? one.toUpper() : one.toLower();
+        out += mapped.size() == one.size() ? mapped : one;
     }
     return out;
 }
 
 bool completes(const QString &tileText, const QString &rowText, const QString &word)
 {
-    return Text::asciiUpper(tileText + rowText) == Text::asciiUpper(word);
+    return withCase(tileText + rowText, true) == withCase(word, true);
 }
 
 Fit fitFor(QSize picture, QSize frame)

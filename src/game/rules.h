@@ -6,13 +6,16 @@
 // The game's rules that need no board: each a plain function of its inputs.
 namespace Rules {
 
-// Letter case as the a --> A box sets it: only A-Z and a-z change, so
-// accented letters keep the case their file name gives them, also when the
-// accent is stored as a combining mark after an ASCII letter.
+// Letter case as the a --> A box sets it: every character takes its capital
+// or small letter by Unicode (Ç, Ñ, Ú alike), one character for one, so a
+// text keeps its length: a character whose capital is longer (ß, whose
+// capital is SS) stays as it is, and an accent stored as a combining mark
+// stays a mark after its letter. Marks, digits and signs do not change.
 QString withCase(const QString &text, bool capitals);
 
 // Whether a tile's text on a row completes the row's word: the two texts as
-// the board shows them, joined, spell the word, ignoring the case of A-Z.
+// the board shows them, joined, spell the word, ignoring letter case as
+// withCase() maps it.
 bool completes(const QString &tileText, const QString &rowText, const QString &word);
 
 // How the picture control shows a picture in its frame: as it is and centred

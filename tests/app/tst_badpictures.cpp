@@ -185,7 +185,7 @@ private slots:
         QTest::newRow("blanks around") << QByteArray(" spazi .jpg") << "__PAZI " << " spazi .jpg";
         QTest::newRow("line break") << QByteArray("riga\nnuova.jpg") << "__GA\nNUOVA" << "riga\nnuova.jpg";
         QTest::newRow("invalid UTF-8, read as Windows-1252")
-            << QByteArray("caff\xE8.jpg") << QString::fromUtf8("__FFè") << QString::fromUtf8("caffè.jpg");
+            << QByteArray("caff\xE8.jpg") << QString::fromUtf8("__FFÈ") << QString::fromUtf8("caffè.jpg");
         QTest::newRow("longest name") << QByteArray(251, 'a') + ".jpg" << "__" + QString(249, u'A')
                                       << QString(251, u'a') + ".jpg";
     }

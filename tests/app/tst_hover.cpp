@@ -70,8 +70,8 @@ private slots:
         QTest::newRow("capitals") << QByteArray("gatto.jpg") << true << "__TTO";
         QTest::newRow("small letters") << QByteArray("Gatto.jpg") << false << "__tto";
         QTest::newRow("six characters") << QByteArray("re.jpg") << true << "__";
-        QTest::newRow("accent keeps its case") << QByteArray("perchè.jpg") << true << "__RCHè";
-        QTest::newRow("capital accent too") << QByteArray("PERCHÈ.JPG") << false << "__rchÈ";
+        QTest::newRow("an accent takes the case too") << QByteArray("perchè.jpg") << true << "__RCHÈ";
+        QTest::newRow("a capital accent too") << QByteArray("PERCHÈ.JPG") << false << "__rchè";
     }
 
     void slotAndTailPanelPreviewTheRow()

@@ -52,10 +52,16 @@ private slots:
             << "__TTO" << "ga";
         QTest::newRow("accented letter ticked")
             << QString::fromUtf8("città.jpg") << QStringList{"play"} << true << "CI"
-            << QString::fromUtf8("TTà") << QString::fromUtf8("__TTà") << "";
+            << QString::fromUtf8("TTÀ") << QString::fromUtf8("__TTÀ") << "";
         QTest::newRow("accented letter cleared")
             << QString::fromUtf8("CITTÀ.jpg") << QStringList{"play", "box"} << false << "ci"
-            << QString::fromUtf8("ttÀ") << QString::fromUtf8("__ttÀ") << "";
+            << QString::fromUtf8("ttà") << QString::fromUtf8("__ttà") << "";
+        QTest::newRow("an accented tile completes its row in capitals")
+            << QString::fromUtf8("búho.jpg") << QStringList{"play", "place"} << true << QString::fromUtf8("BÚ")
+            << "HO" << "__HO" << QString::fromUtf8("BÚ");
+        QTest::newRow("cleared after an accented row: the slot keeps its capitals")
+            << QString::fromUtf8("MAÇÃ.jpg") << QStringList{"play", "place", "box"} << false << "ma"
+            << QString::fromUtf8("çã") << QString::fromUtf8("__çã") << "MA";
     }
     void letterCase()
     {

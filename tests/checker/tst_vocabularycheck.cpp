@@ -164,13 +164,11 @@ private slots:
                               "WARNING  lupo.jpg, topo.jpg: the same row \"po\": when both are dealt, the game takes "
                               "on each row only the beginning of its own word"}
             << 0;
-        QTest::newRow("the same word twice, capital letters, an accented capital")
-            << QByteArrayList{"Cane.jpg", "cane.jpg", "\xc3\x80ncora.JPG"} << QByteArrayList{d, d, d}
+        QTest::newRow("the same word twice in either case, accented capitals included")
+            << QByteArrayList{"Cane.jpg", "cane.jpg", "MA\xc3\x87\xc3\x83.JPG", "ma\xc3\xa7\xc3\xa3.jpg"}
+            << QByteArrayList{d, d, d, d}
             << QByteArrayList{"WARNING  Cane.jpg, cane.jpg: the same word twice: the board cannot tell them apart",
-                              "WARNING  Cane.jpg: capital letters in \"Cane\": an accented capital stays a capital "
-                              "when the board shows small letters; name it cane.jpg",
-                              "WARNING  \xc3\x80ncora.JPG: capital letters in \"\xc3\x80ncora\"",
-                              "WARNING  \xc3\x80ncora.JPG: the beginning \"\xc3\x80n\" starts with a vowel"}
+                              "WARNING  MA\xc3\x87\xc3\x83.JPG, ma\xc3\xa7\xc3\xa3.jpg: the same word twice"}
             << 0;
         QTest::newRow("a large picture, an empty file")
             << QByteArrayList{"foca.jpg", "vela.jpg"} << QByteArrayList{Fixture::jpeg(700, 700), QByteArray()}

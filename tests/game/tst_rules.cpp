@@ -19,14 +19,20 @@ private slots:
         QTest::newRow("its own syllable") << "GA" << "TTO" << "gatto" << true;
         QTest::newRow("another syllable") << "MA" << "TTO" << "gatto" << false;
         QTest::newRow("capitals and small letters mix") << "gA" << "tTo" << "Gatto" << true;
-        QTest::newRow("an accented letter must match its case") << "ÈL" << "ICA" << "èlica" << false;
-        QTest::newRow("the same accented letter") << "èL" << "ICA" << "èlica" << true;
+        QTest::newRow("an accented letter of either case") << "ÈL" << "ICA" << "èlica" << true;
+        QTest::newRow("accented capitals complete a word named in small letters")
+            << "BÚ" << "HO" << "búho" << true;
+        QTest::newRow("small letters complete a word named in capitals") << "ma" << "çã" << "MAÇÃ" << true;
+        QTest::newRow("another accent does not complete") << "BU" << "HO" << "búho" << false;
         QTest::newRow("a blank tile") << "" << "TTO" << "gatto" << false;
         QTest::newRow("a two-letter word has an empty row") << "RE" << "" << "re" << true;
         QTest::newRow("a one-letter word never completes") << "A." << "" << "a" << false;
         QTest::newRow("any split that spells the word") << "GAT" << "TO" << "gatto" << true;
         QTest::newRow("a combining accent's base letter ignores its case")
             << QStringLiteral("E\u0301L") << "ICA" << QStringLiteral("e\u0301lica") << true;
+        QTest::newRow("ß, which has no capital of its own, completes as it is")
+            << "GRO" << "ßE" << "große" << true;
+        QTest::newRow("ß is not SS") << "GRO" << "SSE" << "große" << false;
     }
     void completes()
     {
@@ -65,15 +71,25 @@ private slots:
 
         QTest::newRow("capitals") << "gatto" << true << "GATTO";
         QTest::newRow("small letters") << "GaTTo" << false << "gatto";
-        QTest::newRow("accented small letter stays small") << "perchè" << true << "PERCHè";
-        QTest::newRow("accented capital stays a capital") << "PERCHÈ" << false << "perchÈ";
-        QTest::newRow("other characters stay") << "__1-a" << true << "__1-A";
-        QTest::newRow("a capital with a combining accent stays a capital")
-            << QStringLiteral("E\u0301L") << false << QStringLiteral("E\u0301l");
-        QTest::newRow("a small letter with a combining accent stays small")
-            << QStringLiteral("e\u0301l") << true << QStringLiteral("e\u0301L");
-        QTest::newRow("a mark further on leaves the letter before free")
-            << QStringLiteral("ae\u0301") << true << QStringLiteral("Ae\u0301");
+        QTest::newRow("an accented small letter takes its capital") << "perchè" << true << "PERCHÈ";
+        QTest::newRow("an accented capital takes its small letter") << "PERCHÈ" << false << "perchè";
+        QTest::newRow("letters of every language map")
+            << "maçã camión pingüino año Ærø" << true << "MAÇÃ CAMIÓN PINGÜINO AÑO ÆRØ";
+        QTest::newRow("and back") << "MAÇÃ CAMIÓN PINGÜINO AÑO ÆRØ" << false << "maçã camión pingüino año ærø";
+        QTest::newRow("other characters stay") << "__1-a'·" << true << "__1-A'·";
+        QTest::newRow("ß, whose capital is longer, stays") << "straße" << true << "STRAßE";
+        QTest::newRow("a letter whose capital takes a mark more stays")
+            << QStringLiteral("\u01F0a") << true << QStringLiteral("\u01F0A");
+        QTest::newRow("a capital whose small letter is longer stays")
+            << QStringLiteral("\u0130L") << false << QStringLiteral("\u0130l");
+        QTest::newRow("a combining accent stays apart from its capital")
+            << QStringLiteral("e\u0301l") << true << QStringLiteral("E\u0301L");
+        QTest::newRow("a combining accent stays apart from its small letter")
+            << QStringLiteral("E\u0301L") << false << QStringLiteral("e\u0301l");
+        QTest::newRow("a letter beyond 16 bits maps too")
+            << QStringLiteral("\U00010428a") << true << QStringLiteral("\U00010400A");
+        QTest::newRow("a lone surrogate stays") << QStringLiteral("a") + QChar(0xD800) << true
+                                                << QStringLiteral("A") + QChar(0xD800);
     }
     void withCase()
     {

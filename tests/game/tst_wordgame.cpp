@@ -105,9 +105,12 @@ private slots:
         QTest::newRow("a tile's own case stays on the slot")
             << QList<QByteArray>{"Gatto.JPG", "MELA.jpg"} << QStringList{"GA", "me"} << QStringList{"1>1", "2>2"}
             << QStringList{"GA", "me"} << QStringList{"", ""} << 2;
-        QTest::newRow("an accented letter must keep its case")
-            << QList<QByteArray>{"èlica.jpg", "città.jpg"} << QStringList{"ÈL", "èL", "CI"}
-            << QStringList{"1>1", "2>1", "3>2"} << QStringList{"èL", "CI"} << QStringList{"ÈL", "", ""} << 2;
+        QTest::newRow("accented letters complete in either case")
+            << QList<QByteArray>{"èlica.jpg", "MAÇÃ.jpg"} << QStringList{"ÈL", "ma"} << QStringList{"1>1", "2>2"}
+            << QStringList{"ÈL", "ma"} << QStringList{"", ""} << 2;
+        QTest::newRow("another accent does not complete")
+            << QList<QByteArray>{"búho.jpg"} << QStringList{"BU", "BÚ"} << QStringList{"1>1", "2>1"}
+            << QStringList{"BÚ"} << QStringList{"BU", ""} << 1;
         QTest::newRow("a one-letter word never completes")
             << QList<QByteArray>{"a.jpg"} << QStringList{"A.", ""} << QStringList{"1>1", "2>1"} << QStringList{""}
             << QStringList{"A.", ""} << 0;
@@ -203,8 +206,12 @@ private slots:
 
         QTest::newRow("capitals") << QByteArray("gatto.jpg") << true << "GA" << "TTO";
         QTest::newRow("small letters") << QByteArray("Gatto.JPG") << false << "ga" << "tto";
-        QTest::newRow("an accented small letter stays small") << QByteArray("èlica.jpg") << true << "èL" << "ICA";
-        QTest::newRow("an accented capital stays a capital") << QByteArray("ÈLICA.jpg") << false << "Èl" << "ica";
+        QTest::newRow("an accented small letter takes its capital") << QByteArray("èlica.jpg") << true << "ÈL" << "ICA";
+        QTest::newRow("an accented capital takes its small letter") << QByteArray("ÈLICA.jpg") << false << "èl" << "ica";
+        QTest::newRow("ç, ã, ñ and ü take their capitals") << QByteArray("maçãñü.jpg") << true << "MA" << "ÇÃÑÜ";
+        QTest::newRow("a combining accent stays apart in the tile")
+            << QByteArray("e\xcc\x81" "cole.jpg") << true << QStringLiteral("E\u0301C") << "OLE";
+        QTest::newRow("ß stays in capitals") << QByteArray("straße.jpg") << true << "ST" << "RAßE";
     }
     void letterCase()
     {
