@@ -32,9 +32,14 @@ namespace {
 
 const QString kAllVowels = QStringLiteral("aeiou");
 
+bool hasMark(const QString &character, char16_t mark)
+{
+    return character.normalized(QString::NormalizationForm_D).contains(QChar(mark));
+}
+
 bool hasAcute(const QString &character)
 {
-    return character.normalized(QString::NormalizationForm_D).contains(QChar(0x0301));
+    return hasMark(character, 0x0301);
 }
 
 QString quoted(const QString &s)
@@ -65,6 +70,7 @@ const QList<LanguageRules> &LanguageRules::table()
          .name = QStringLiteral("Brazilian Portuguese"),
          .silent = {{QStringLiteral("qu"), kAllVowels}, {QStringLiteral("gu"), kAllVowels}},
          .acuteSoundedApart = true,
+         .nasalBeforeMN = true,
          .beginningExamples = QStringLiteral("CA-SA, GA-TO"),
          .glideExamples = QStringLiteral("PIA-DA, SUA-VE")},
     };
@@ -91,6 +97,15 @@ std::optional<QString> LanguageRules::beginningProblem(const QString &syllable, 
                                                                         : QStringLiteral("is not a consonant followed by a vowel");
         return QStringLiteral("the beginning %1 %2; a beginning teaches best as a consonant and a vowel (%3)")
             .arg(quoted(syllable), why, beginningExamples);
+    }
+    if (nasalBeforeMN) {
+        const QString after = Graphemes::copy(tail, 2, 1);
+        const bool closedByMN = (bare(next) == u"m" || bare(next) == u"n")
+                                && (after.isEmpty() || (isConsonant(after) && bare(after) != u"h"));
+        if (closedByMN || hasMark(second, 0x0303))
+            return QStringLiteral("the vowel of the beginning %1 is nasal (%2): the child hears a syllable the "
+                                  "tile does not show; choose a word whose first vowel is open (CA-SA, not CAN-GURU)")
+                .arg(quoted(syllable), quoted(syllable + u'|' + tail));
     }
     if (!isVowel(next))
         return std::nullopt;

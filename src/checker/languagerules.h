@@ -25,6 +25,10 @@ struct LanguageRules
     // An acute i or u is sounded apart from the vowel after it (Spanish DÍ-A),
     // so it never glides.
     bool acuteSoundedApart = false;
+    // A vowel before m or n and another consonant (H aside), or one with a
+    // tilde, is nasal (Brazilian CAN-GURU, MÃE): the tile's open syllable is
+    // not the one the child hears, and is not taught on its own.
+    bool nasalBeforeMN = false;
     QString beginningExamples; // good beginnings, "CA-SA, GA-TTO"
     QString glideExamples;     // an i or u gliding into the next vowel
 

@@ -22,6 +22,7 @@ private slots:
         const char *twoConsonants = "is two consonants";
         const char *silent = "is not sounded on its own";
         const char *glides = "may glide into";
+        const char *nasal = "is nasal";
 
         row("it: a consonant and a vowel teach (GA-TTO)", "it", "gatto.jpg", "");
         row("it: a vowel first warns (AE-REO)", "it", "aereo.jpg", vowelFirst);
@@ -67,6 +68,17 @@ private slots:
         row("pt-br: an i after the consonant glides (PIA-DA)", "pt-br", "piada.jpg", glides);
         row("pt-br: CI before a consonant is sounded (CI-DADE)", "pt-br", "cidade.jpg", "");
         row("pt-br: \xc3\x87 is a consonant", "pt-br", "\xc3\xa7""apato.jpg", "");
+        row("pt-br: a vowel before N and a consonant is nasal (CAN-GURU)", "pt-br", "canguru.jpg", nasal);
+        row("pt-br: a vowel before M and a consonant is nasal (POM-BA)", "pt-br", "pomba.jpg", nasal);
+        row("pt-br: an accented vowel before N is nasal too (L\xc3\x8dN-GUA)", "pt-br", "l\xc3\xadngua.jpg", nasal);
+        row("pt-br: a vowel before M at the end is nasal (SOM)", "pt-br", "som.jpg", nasal);
+        row("pt-br: a tilde is nasal (M\xc3\x83-E)", "pt-br", "m\xc3\xa3""e.jpg", nasal);
+        row("pt-br: a vowel before NH is open (MI-NHOCA)", "pt-br", "minhoca.jpg", "");
+        row("pt-br: a vowel before M and a vowel is open (CA-MELO)", "pt-br", "camelo.jpg", "");
+        row("pt-br: a vowel before N and a vowel is open (JA-NELA)", "pt-br", "janela.jpg", "");
+        row("pt-br: a vowel before another consonant is open (PA-STEL)", "pt-br", "pastel.jpg", "");
+        row("es: a vowel before N and a consonant is no warning (CA-NGREJO)", "es", "cangrejo.jpg", "");
+        row("it: a vowel before N and a consonant is no warning (PA-NDA)", "it", "panda.jpg", "");
 
         row("an unknown voice keeps Italian's rules (CI-OTOLA)", "en", "ciotola.jpg", silent);
         row("an unknown voice keeps Italian's rules (CIE-LO)", "fr", "cielo.jpg", silent);

@@ -42,8 +42,8 @@ echo "shipped vocabulary: $words words, $covered of the 70 beginnings, no warnin
 # pack        least words  voice  the rule of its words
 packs='
 italiano-1    40           it     only open syllables of a consonant and a vowel, hard C and G, no double letter
-español       120          es     no silent H at the start
-português     120          pt-br  no silent H at the start
+español       140          es     no silent H at the start
+português     140          pt-br  no silent H at the start
 '
 shipped=$(cd "$laid/pacchetti" && ls | sort)
 listed=$(awk 'NF { print $1 }' <<<"$packs" | sort)
