@@ -6,6 +6,8 @@
 #include <QWindow>
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointingDevice>
@@ -107,6 +109,19 @@ void paint(QPainter &painter, const QWidget &control, Qt::Edges edges)
 
 } // namespace FocusRing
 
+QFont TPanel::captionFont() const
+{
+    QFont f = font();
+    const int room = width() - 2; // inside the bevel
+    int pixels = QFontInfo(f).pixelSize();
+    for (int advance = QFontMetrics(f).horizontalAdvance(m_caption); pixels > 1 && advance > room;
+         advance = QFontMetrics(f).horizontalAdvance(m_caption)) {
+        pixels = std::max(1, std::min(pixels - 1, pixels * room / advance));
+        f.setPixelSize(pixels);
+    }
+    return f;
+}
+
 void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -131,7 +146,7 @@ void TPanel::paintEvent(QPaintEvent *)
         frame(p, inner, scaled(*this, 3), kFocusRing);
     if (m_caption.isEmpty())
         return;
-    p.setFont(font());
+    p.setFont(captionFont());
     p.setPen(palette().color(QPalette::Active, QPalette::WindowText));
     const QRect text = r.adjusted(1, 1, -1, -1);
     p.setClipRect(text);

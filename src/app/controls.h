@@ -30,6 +30,11 @@ public:
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
 
+    // The font the caption is drawn in: the panel's own, or a smaller one
+    // when the caption would run past the panel's edges (a translated
+    // button text one letter longer than the design's, at some board sizes).
+    QFont captionFont() const;
+
     // Drag source. In automatic mode the left button going down starts a
     // drag at once (no threshold; such a press is never a click). While the
     // button is held the control under the pointer is asked whether it

@@ -145,6 +145,57 @@ private slots:
         QCOMPARE(list->viewport()->height(), 8 * itemHeight);
     }
 
+    // A caption one letter longer than the button's design text (Spanish
+    // SALIR on the exit button) is drawn whole at every board size: in the
+    // largest font, up to the panel's own, in which it fits inside the bevel.
+    void captionFitsItsPanel_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("ownFont"); // 1: the panel's own, 0: smaller, -1: either, by the size
+        QTest::newRow("design size: SALIR is drawn smaller") << Design::kBoardSize << "SALIR" << 0;
+        QTest::newRow("800 x 600, SALIR") << QSize(800, 600) << "SALIR" << -1;
+        QTest::newRow("1024 x 768, SALIR") << QSize(1024, 768) << "SALIR" << -1;
+        QTest::newRow("1280 x 1024, SALIR") << QSize(1280, 1024) << "SALIR" << -1;
+        QTest::newRow("doubled, SALIR") << QSize(1476, 930) << "SALIR" << -1;
+        QTest::newRow("narrow: the width sets the font, SALIR") << QSize(738, 1000) << "SALIR" << -1;
+        QTest::newRow("wide: the height sets a font in which SALIR fits") << QSize(1920, 1080) << "SALIR" << 1;
+        QTest::newRow("a caption that fits keeps the panel's font") << QSize(738, 1000) << "ESCI" << 1;
+        QTest::newRow("six letters on a four-letter button are drawn smaller") << QSize(1024, 768) << "SORTIE" << 0;
+    }
+    void captionFitsItsPanel()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, caption);
+        QFETCH(int, ownFont);
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
+        w.show();
+        layOut(w, size);
+        w.Esci->setCaption(caption);
+        const QFont drawn = w.Esci->captionFont();
+        const int room = w.Esci->width() - 2;
+        QVERIFY(QFontMetrics(drawn).horizontalAdvance(caption) <= room);
+        QVERIFY(drawn.pixelSize() <= w.Esci->font().pixelSize());
+        if (ownFont != -1)
+            QCOMPARE(int(drawn.pixelSize() == w.Esci->font().pixelSize()), ownFont);
+        if (drawn.pixelSize() < w.Esci->font().pixelSize()) {
+            QFont larger = drawn;
+            larger.setPixelSize(drawn.pixelSize() + 1);
+            QVERIFY(QFontMetrics(larger).horizontalAdvance(caption) > room);
+        }
+        // On screen: letters in the middle, none on the columns by the bevel.
+        const QImage shot = w.Esci->grab().toImage();
+        const auto darkIn = [&](int x) {
+            int dark = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                dark += qGray(shot.pixel(x, y)) < 80;
+            return dark;
+        };
+        for (int x : {0, 1, shot.width() - 2, shot.width() - 1})
+            QCOMPARE(darkIn(x), 0);
+        QVERIFY(darkIn(shot.width() / 2) > 0 || darkIn(shot.width() / 2 - 3) > 0);
+    }
+
     void doubleSize()
     {
         TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));

@@ -345,7 +345,7 @@ private slots:
         QTest::newRow("Italiano") << 0 << QStringList{"ESCI", "HAI TROVATO", "SU 10", "GIOCA"};
         QTest::newRow("English") << 1 << QStringList{"EXIT", "WORDS FOUND:", "OF 10", "PLAY"};
         QTest::newRow("Français") << 2 << QStringList{"FIN", QString::fromUtf8("MOTS TROUVÉS :"), "SUR 10", "JOUER"};
-        QTest::newRow("Español") << 3 << QStringList{"FIN", "ENCONTRADAS:", "DE 10", "JUGAR"};
+        QTest::newRow("Español") << 3 << QStringList{"SALIR", "ENCONTRADAS:", "DE 10", "JUGAR"};
         QTest::newRow("Deutsch") << 4 << QStringList{"ENDE", "GEFUNDEN:", "VON 10", "SPIELEN"};
         QTest::newRow("Português") << 5 << QStringList{"SAIR", QString::fromUtf8("VOCÊ ACHOU"), "DE 10", "JOGAR"};
     }
@@ -373,10 +373,14 @@ private slots:
         QCOMPARE(w.windowTitle(), TPrincipale::kCaption);
         QVERIFY(m_reported.isEmpty());
         // Fonts follow the smaller scale factor, so a caption that fits at the
-        // design size fits on every screen.
-        for (TPanel *panel : {w.Esci, w.Panel(32), w.Panel(34), w.Panel(35)})
-            QVERIFY2(QFontMetrics(panel->font()).horizontalAdvance(panel->caption()) <= panel->width() - 2,
+        // design size fits on every screen; a shipped one is drawn at most a
+        // pixel smaller than its panel's font to fit (SALIR).
+        for (TPanel *panel : {w.Esci, w.Panel(32), w.Panel(34), w.Panel(35)}) {
+            const QFont drawn = panel->captionFont();
+            QVERIFY2(QFontMetrics(drawn).horizontalAdvance(panel->caption()) <= panel->width() - 2,
                      qPrintable(panel->caption()));
+            QVERIFY2(drawn.pixelSize() >= panel->font().pixelSize() - 1, qPrintable(panel->caption()));
+        }
     }
 };
 
