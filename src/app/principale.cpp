@@ -496,11 +496,16 @@ void TPrincipale::RichiamaLingua1MouseUp()
 
 void TPrincipale::SceltaLinguaChange()
 {
-    Language1->LanguageFile = m_languages.languageFile(m_files, SceltaLingua->currentText());
+    applyLanguage(SceltaLingua->currentText());
+    SceltaLingua->hide();
+}
+
+void TPrincipale::applyLanguage(const QString &name)
+{
+    Language1->LanguageFile = m_languages.languageFile(m_files, name);
     Language1->Translate();
     m_accessibleTexts.apply(Language1->LanguageFile);
     nameControls();
-    SceltaLingua->hide();
 }
 
 void TPrincipale::FormKeyDown(int key)

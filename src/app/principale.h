@@ -127,6 +127,10 @@ public:
     // Interface language: the flag opens the language list, a choice applies it.
     void RichiamaLingua1MouseUp();
     void SceltaLinguaChange();
+    // Applies the language `name`, as the list names it, as a choice of it
+    // would: captions, reader names and praise. Start-up starts a pack in
+    // its own language with it; the flag still switches.
+    void applyLanguage(const QString &name);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

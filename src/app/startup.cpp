@@ -3,6 +3,7 @@
 #include "app/principale.h"
 #include "app/services.h"
 #include "base/filekind.h"
+#include "language/vocabularylanguage.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -33,6 +34,12 @@ struct Options
                                             "folder here names a pack in the pacchetti folder beside the "
                                             "program."),
                              QStringLiteral("folder or pack")};
+    QCommandLineOption language{QStringLiteral("language"),
+                                QStringLiteral("Start with the buttons and reader names of this language, as "
+                                               "lingue.txt names it (such as English). Without it a folder "
+                                               "whose lingua.txt names a language on its second line starts "
+                                               "in that one; the flag still switches."),
+                                QStringLiteral("name")};
 
     Options()
     {
@@ -48,6 +55,7 @@ struct Options
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(words);
+        parser.addOption(language);
     }
 };
 
@@ -200,7 +208,17 @@ Request readArguments(const QByteArrayList &arguments, Unknown unknown)
             return refuse(QStringLiteral("--words needs a folder or a pack name."));
         r.words = given(arguments.mid(1), value);
     }
+    if (o.parser.isSet(o.language)) {
+        r.language = o.parser.value(o.language).trimmed();
+        if (r.language.isEmpty())
+            return refuse(QStringLiteral("--language needs a language name."));
+    }
     return r;
+}
+
+QString startLanguage(const Request &request, const ProgramFiles &files)
+{
+    return request.language.isEmpty() ? VocabularyLanguage::fromFile(files.wordVoice()) : request.language;
 }
 
 ProgramFiles programFiles(const FilePath &programFolder, const FilePath &words)
@@ -311,7 +329,10 @@ int run(int argc, char **argv)
     icon.addFile(QStringLiteral(":/icons/quiravo-32.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
 
-    TPrincipale window(standardServices(), programFiles(programFolder(), left.words));
+    const ProgramFiles files = programFiles(programFolder(), left.words);
+    TPrincipale window(standardServices(), files);
+    if (const QString language = startLanguage(left, files); !language.isEmpty())
+        window.applyLanguage(language);
     window.showMaximized();
     return app.exec();
 }

@@ -17,6 +17,8 @@ struct Request
     Action action = Action::Play;
     // The value of --words with the bytes it was given in; empty without it.
     FilePath words;
+    // The value of --language: the interface language to start in.
+    QString language;
     // Refuse: why, in one line.
     QString error;
 };
@@ -41,6 +43,11 @@ ProgramFiles programFiles(const FilePath &programFolder, const FilePath &words);
 // naming the value ("quiravo: --words /dev/zero: it is a device, not a
 // folder."); empty without --words or for a folder the game may list.
 QString wordsRefused(const FilePath &programFolder, const FilePath &words);
+
+// The interface language the game starts in, as the language list names it:
+// the one --language asked for, else the one the vocabulary's lingua.txt
+// names on its second line; "" for the game's own texts.
+QString startLanguage(const Request &request, const ProgramFiles &files);
 
 // The text --help prints: the usage line names the running program.
 QString helpText();

@@ -8,7 +8,8 @@
 
 // Every file the game reads, all in its program folder:
 //   immagini/            the vocabulary, one <word>.jpg per word
-//   immagini/lingua.txt  the voice the words are said in
+//   immagini/lingua.txt  the voice the words are said in and, on a second
+//                        line, the interface language they play in
 //   pacchetti/<name>/    vocabularies to play with instead, chosen at start,
 //                        each laid out as immagini/ is
 //   lingue.txt           the list of interface languages

@@ -38,7 +38,7 @@ for option in --help -h; do
     play "${no_display[@]}" -- "$option"
     expect_status 0 "$option without a display"
     grep -q '^Usage: .*quiravo \[options\]' "$work/out" || fail "$option: no usage line"
-    for listed in --help --version '--words <folder or pack>'; do
+    for listed in --help --version '--words <folder or pack>' '--language <name>'; do
         grep -q -- "$listed" "$work/out" || fail "$option: $listed not listed"
     done
     [ -s "$work/err" ] && fail "$option wrote to stderr"

@@ -6,6 +6,8 @@
 #include "fixtures/picture/pictures.h"
 #include "game/wordgame.h"
 
+#include <QAccessible>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -93,6 +95,12 @@ private slots:
                                        << "quiravo: --words needs a folder or a pack name. See quiravo --help.";
         QTest::newRow("--words after Qt's options") << QByteArrayList{"-platform", "xcb", "--words", "parole"}
                                                     << allowed << Action::Play << "";
+        QTest::newRow("--language with a name") << QByteArrayList{"--language", "English"} << refused
+                                                << Action::Play << "";
+        QTest::newRow("--language without its value") << QByteArrayList{"--language"} << allowed << Action::Refuse
+                                                      << "quiravo: Missing value after '--language'. See quiravo --help.";
+        QTest::newRow("--language blank") << QByteArrayList{"--language= "} << allowed << Action::Refuse
+                                          << "quiravo: --language needs a language name. See quiravo --help.";
     }
     void readArguments()
     {
@@ -190,6 +198,98 @@ private slots:
                                                  "named after its word, such as gatto.jpg")
                                       .arg(expected.display));
         }
+    }
+
+    // The language to start in: --language's, else the one the vocabulary's
+    // lingua.txt names on its second line, else none (the game's own texts).
+    void startLanguage_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("voiceFile"); // the pack's lingua.txt; null: none
+        QTest::addColumn<QString>("language");
+        const QByteArray spanish = "es\nEspa\xc3\xb1ol\n";
+        QTest::newRow("the pack's own language") << QByteArrayList{"--words", "pacco"} << spanish
+                                                 << QString::fromUtf8("Español");
+        QTest::newRow("--language wins over the pack's")
+            << QByteArrayList{"--words", "pacco", "--language", "English"} << spanish << "English";
+        QTest::newRow("--language with the program's own words") << QByteArrayList{"--language=Deutsch"}
+                                                                 << QByteArray() << "Deutsch";
+        QTest::newRow("a pack that names a voice alone starts as today")
+            << QByteArrayList{"--words", "pacco"} << QByteArray("es\n") << "";
+        QTest::newRow("a pack without lingua.txt starts as today") << QByteArrayList{"--words", "pacco"}
+                                                                   << QByteArray() << "";
+    }
+    void startLanguage()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, voiceFile);
+        QFETCH(QString, language);
+        Fixture::ProgramFolder program;
+        makeFolder(program.native() + "/pacchetti/pacco", {"gatto.jpg"});
+        if (!voiceFile.isNull())
+            program.file("pacchetti/pacco/lingua.txt", voiceFile);
+        const Request r = Startup::readArguments(QByteArrayList{"quiravo"} + arguments, Unknown::Refused);
+        QCOMPARE(r.action, Action::Play);
+        QCOMPARE(Startup::startLanguage(r, Startup::programFiles(FilePath::fromText(program.path()), r.words)),
+                 language);
+    }
+
+    // The shipped packs and language files: a pack starts with the buttons
+    // and reader names of its language, and --language starts any folder in
+    // another; the game says the same praise the captions' language gives.
+    void shippedPackStartsInItsLanguage_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QStringList>("captions"); // exit, before the count, play
+        QTest::addColumn<QString>("tile");         // what a reader hears of a tile
+        QTest::newRow("--words espa\xc3\xb1ol")
+            << QByteArrayList{"--words", "espa\xc3\xb1ol"} << QStringList{"SALIR", "ENCONTRADAS:", "JUGAR"} << "ficha ";
+        QTest::newRow("--words portugu\xc3\xaas")
+            << QByteArrayList{"--words", "portugu\xc3\xaas"}
+            << QStringList{"SAIR", QString::fromUtf8("VOCÊ ACHOU"), "JOGAR"} << QString::fromUtf8("peça ");
+        QTest::newRow("--words italiano-1 names none: the game's own texts")
+            << QByteArrayList{"--words", "italiano-1"} << QStringList{"ESCI", "HAI TROVATO", "GIOCA"} << "";
+        QTest::newRow("--language English with the Portuguese pack")
+            << QByteArrayList{"--words", "portugu\xc3\xaas", "--language", "English"}
+            << QStringList{"EXIT", "WORDS FOUND:", "PLAY"} << "tile ";
+    }
+    void shippedPackStartsInItsLanguage()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, tile);
+        QStringList reported;
+        PlayFixture::beginTest(reported);
+        Fixture::ProgramFolder program;
+        const QDir data(QStringLiteral(QUIRAVO_DATA_DIR));
+        for (const QString &name : data.entryList({"lingue.txt", "*.lng"}, QDir::Files))
+            QVERIFY(QFile::copy(data.filePath(name), program.filePath(name)));
+        for (const char *pack : {"espa\xc3\xb1ol", "portugu\xc3\xaas", "italiano-1"}) {
+            const QString from = data.filePath(QStringLiteral("pacchetti/") + QString::fromUtf8(pack));
+            const QByteArray to = QByteArray("pacchetti/") + pack;
+            makeFolder(program.native() + '/' + to, {});
+            program.file(to + "/casa.jpg", Fixture::jpeg(40, 30));
+            if (QFile::exists(from + QStringLiteral("/lingua.txt"))) {
+                QFile voice(from + QStringLiteral("/lingua.txt"));
+                QVERIFY(voice.open(QIODevice::ReadOnly));
+                program.file(to + "/lingua.txt", voice.readAll());
+            }
+        }
+        const Request r = Startup::readArguments(QByteArrayList{"quiravo"} + arguments, Unknown::Refused);
+        const ProgramFiles files = Startup::programFiles(FilePath::fromText(program.path()), r.words);
+        TPrincipale w(standardServices(), files);
+        if (const QString language = Startup::startLanguage(r, files); !language.isEmpty())
+            w.applyLanguage(language);
+        QCOMPARE((QStringList{w.Esci->caption(), w.Panel(32)->caption(), w.Panel(35)->caption()}), captions);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        PlayFixture::click(w.Panel(35));
+        const QString name = QAccessible::queryAccessibleInterface(w.tile(1))->text(QAccessible::Name);
+        QVERIFY2(tile.isEmpty() ? name == QStringLiteral("CA") || name.endsWith(QStringLiteral(" CA"))
+                                : name == tile + QStringLiteral("CA"),
+                 qPrintable(name));
+        QCOMPARE(reported, QStringList());
+        PlayFixture::endTest();
     }
 
     // A game played from the folder --words chose: the words, their pictures
