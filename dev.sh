@@ -35,9 +35,10 @@ PLAY_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev fonts-liberation libespea
 # file is what "cpack -G DEB" needs besides dpkg-dev to make the package.
 BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" libbenchmark-dev file)
 TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth x11-utils xdotool openbox imagemagick python3-debian lintian)
-# Not needed by any command, but it lists the voices the words can be
-# spoken in (espeak-ng --voices).
-TOOL_PACKAGES=(espeak-ng)
+# Not needed by any command: espeak-ng lists the voices the words can be
+# spoken in (espeak-ng --voices), and rsvg-convert (librsvg2-bin) draws the
+# shipped pictures for tools/make-vocabulary.sh.
+TOOL_PACKAGES=(espeak-ng librsvg2-bin)
 # The thread sanitizer's runtime, for "tsan".
 TSAN_PACKAGES=(libtsan2)
 
