@@ -169,3 +169,7 @@ int TRzComboBox::itemHeight() const
     // An empty view row would leave the list nothing to show or to click.
     return std::max(1, BoardScaler::scaled(height(), kItemShare));
 }
+
+// The meta-object code of combobox.h, built with this file so that its headers
+// are not parsed again in a file of its own.
+#include "moc_combobox.cpp"

@@ -404,3 +404,7 @@ void TShape::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
     }
 }
+
+// The meta-object code of controls.h, built with this file so that its headers
+// are not parsed again in a file of its own.
+#include "moc_controls.cpp"

@@ -123,3 +123,7 @@ void TJPEGImage::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.drawImage(0, 0, frame());
 }
+
+// The meta-object code of jpegimage.h, built with this file so that its headers
+// are not parsed again in a file of its own.
+#include "moc_jpegimage.cpp"

@@ -527,3 +527,7 @@ void TPrincipale::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     ErrorBox::guard([this] { FormResize(); });
 }
+
+// The meta-object code of principale.h, built with this file so that its headers
+// are not parsed again in a file of its own.
+#include "moc_principale.cpp"

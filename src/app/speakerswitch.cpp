@@ -47,3 +47,7 @@ void TSpeakerSwitch::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing, false);
     FocusRing::paint(p, *this);
 }
+
+// The meta-object code of speakerswitch.h, built with this file so that its headers
+// are not parsed again in a file of its own.
+#include "moc_speakerswitch.cpp"

@@ -99,3 +99,7 @@ bool WordGame::drop(int row, int tile)
         emit finished();
     return true;
 }
+
+// The meta-object code of wordgame.h, built with this file so that its headers
+// are not parsed again in a file of its own.
+#include "moc_wordgame.cpp"

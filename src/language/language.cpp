@@ -17,3 +17,7 @@ void TLanguage::Translate()
         PropertyPath::apply(path, Profile::value(file, kSection, path));
     }
 }
+
+// The meta-object code of language.h, built with this file so that its headers
+// are not parsed again in a file of its own.
+#include "moc_language.cpp"
