@@ -70,7 +70,8 @@ test)
     install_missing dev.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build "${MAIN_BUILD[@]}"
     ctest --test-dir build --output-on-failure -j"$(nproc)"
-    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUIRAVO_SANITIZE=ON
+    # File by file, so that each source is proven to include what it uses.
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUIRAVO_SANITIZE=ON -DQUIRAVO_UNITY_BUILD=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
     ;;
