@@ -9,10 +9,10 @@
 #include "app/speakerswitch.h"
 #include "base/error.h"
 #include "catalogue/picturename.h"
+#include "catalogue/voices.h"
 #include "game/rules.h"
 #include "language/language.h"
 #include "language/praise.h"
-#include "speech/voices.h"
 
 #include <QApplication>
 

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "base/textfile.h"
 #include "catalogue/picturename.h"
+#include "catalogue/voices.h"
 #include "catalogue/wordcatalogue.h"
 #include "checker/languagerules.h"
 #include "game/rules.h"
@@ -14,7 +15,6 @@
 #include "picture/jpegdecoder.h"
 #include "picture/picturecache.h"
 #include "picture/picturefile.h"
-#include "speech/voices.h"
 
 #include <QStringList>
 

@@ -1,5 +1,6 @@
 #include "base/graphemes.h"
 #include "catalogue/picturename.h"
+#include "catalogue/voices.h"
 #include "catalogue/wordcatalogue.h"
 #include "fixtures/base/files.h"
 
@@ -107,6 +108,33 @@ private slots:
         TWordCatalogue catalogue;
         catalogue.fill(dir.path() + QStringLiteral("nowhere/"));
         QCOMPARE(catalogue.count(), 0);
+    }
+
+    // The picture folder's lingua.txt names the voice of the words.
+    void vocabularyVoice_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("voice");
+        QTest::newRow("no file: Italian") << false << QByteArray() << "it";
+        QTest::newRow("empty file: Italian") << true << QByteArray() << "it";
+        QTest::newRow("a code") << true << QByteArray("es") << "es";
+        QTest::newRow("blanks, line ends and capitals do not count") << true << QByteArray("  PT-BR \r\nfr\r\n") << "pt-br";
+        QTest::newRow("a path is no voice") << true << QByteArray("../../etc/passwd") << "it";
+        QTest::newRow("a variant") << true << QByteArray("es+f3") << "es+f3";
+        QTest::newRow("a variant too long for espeak-ng is no voice") << true << "a+" + QByteArray(37, 'b') << "it";
+        QTest::newRow("a line too long is no voice") << true << QByteArray(200, 'e') << "it";
+        QTest::newRow("bytes that are no text") << true << QByteArray("\xff\xfe\x00e\x00s", 6) << "it";
+    }
+    void vocabularyVoice()
+    {
+        QFETCH(bool, exists);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, voice);
+        Fixture::ProgramFolder folder;
+        if (exists)
+            folder.picture("lingua.txt", content);
+        QCOMPARE(Voices::fromFile(FilePath::fromNative(folder.native() + "/immagini/lingua.txt")), voice);
     }
 };
 

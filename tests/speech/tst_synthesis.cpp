@@ -1,6 +1,4 @@
 #include "fixtures/speech/espeak.h"
-#include "fixtures/base/files.h"
-#include "speech/voices.h"
 
 #include <QTest>
 
@@ -126,33 +124,6 @@ private slots:
         QCOMPARE(calls, 2);
         QVERIFY(heard < whole / 2);
         QVERIFY(sameLength(Synthesis::samples(QStringLiteral("ciliegie"), QStringLiteral("it")).size(), whole));
-    }
-
-    // The picture folder's lingua.txt names the voice of the words.
-    void vocabularyVoice_data()
-    {
-        QTest::addColumn<bool>("exists");
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("voice");
-        QTest::newRow("no file: Italian") << false << QByteArray() << "it";
-        QTest::newRow("empty file: Italian") << true << QByteArray() << "it";
-        QTest::newRow("a code") << true << QByteArray("es") << "es";
-        QTest::newRow("blanks, line ends and capitals do not count") << true << QByteArray("  PT-BR \r\nfr\r\n") << "pt-br";
-        QTest::newRow("a path is no voice") << true << QByteArray("../../etc/passwd") << "it";
-        QTest::newRow("a variant") << true << QByteArray("es+f3") << "es+f3";
-        QTest::newRow("a variant too long for espeak-ng is no voice") << true << "a+" + QByteArray(37, 'b') << "it";
-        QTest::newRow("a line too long is no voice") << true << QByteArray(200, 'e') << "it";
-        QTest::newRow("bytes that are no text") << true << QByteArray("\xff\xfe\x00e\x00s", 6) << "it";
-    }
-    void vocabularyVoice()
-    {
-        QFETCH(bool, exists);
-        QFETCH(QByteArray, content);
-        QFETCH(QString, voice);
-        Fixture::ProgramFolder folder;
-        if (exists)
-            folder.picture("lingua.txt", content);
-        QCOMPARE(Voices::fromFile(FilePath::fromNative(folder.native() + "/immagini/lingua.txt")), voice);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "speech/voices.h"
+#include "catalogue/voices.h"
 
 #include "base/textfile.h"
 #include "base/voicename.h"
