@@ -23,7 +23,7 @@ struct Game
     QTemporaryDir folder;
     TPrincipale window{standardServices(), FilePath::fromText(folder.path() + u'/')};
     // What the window's language paths set: the Caption of each.
-    std::array<QObject *, 5> translated{window.Esci, window.Panel(32), window.Panel(34), window.Panel(35), &window};
+    std::array<QObject *, 5> translated{window.Esci, window.foundLabel, window.wordsLabel, window.playButton, &window};
     std::array<QString, 5> design;
 
     Game()

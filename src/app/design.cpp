@@ -3,7 +3,7 @@
 #include "app/combobox.h"
 #include "app/controls.h"
 #include "app/jpegimage.h"
-#include "app/principale.h"
+#include "app/boardcontrols.h"
 #include "game/rules.h"
 
 #include <QCheckBox>
@@ -17,14 +17,32 @@ namespace Design {
 
 namespace {
 
-template<auto member>
-void keep(TPrincipale &window, QWidget *control)
+template<typename Class>
+Class *typed(QWidget *control)
 {
-    using Class = std::remove_pointer_t<std::remove_reference_t<decltype(window.*member)>>;
-    auto *typed = qobject_cast<Class *>(control);
-    if (!typed)
-        throw std::logic_error("a design row whose kind is not its member's class");
-    window.*member = typed;
+    auto *c = qobject_cast<Class *>(control);
+    if (!c)
+        throw std::logic_error("a design row whose kind is not its handle's class");
+    return c;
+}
+
+// The handle `member`.
+template<auto member>
+Keep keep()
+{
+    return [](BoardControls &controls, QWidget *control) {
+        using Class = std::remove_pointer_t<std::remove_reference_t<decltype(controls.*member)>>;
+        controls.*member = typed<Class>(control);
+    };
+}
+
+// Row `row` (1..10) of the handles `member`.
+template<auto member>
+Keep keepRow(int row)
+{
+    return [row](BoardControls &controls, QWidget *control) {
+        (controls.*member).at(size_t(row - 1)) = typed<TPanel>(control);
+    };
 }
 
 std::vector<Control> makeControls()
@@ -34,8 +52,8 @@ std::vector<Control> makeControls()
     const QColor paleBlue(240, 251, 255);
     const QColor apricot(240, 202, 166);
 
-    // Panel(first) .. Panel(first + 9), one a row.
-    auto rows = [&](int first, int left, int width, bool leftAligned, QAccessible::Role role) {
+    // Panel(first) .. Panel(first + 9), one a row, kept in row order by `keepRow`.
+    auto rows = [&](int first, auto keepRow, int left, int width, bool leftAligned, QAccessible::Role role) {
         std::vector<Control> out;
         for (int i = 0; i < 10; ++i)
             out.push_back({.name = QStringLiteral("Panel%1").arg(first + i),
@@ -45,49 +63,51 @@ std::vector<Control> makeControls()
                            .bold = true,
                            .leftAligned = leftAligned,
                            .enabled = false,
-                           .panel = first + i,
-                           .role = role});
+                           .role = role,
+                           .keep = keepRow(i + 1)});
         return out;
     };
 
     std::vector<Control> c = {
         {.name = "RichiamaLingua1", .kind = Kind::Shape, .rect = {359, 424, 12, 28}, .color = QColor(0, 128, 0),
-         .keep = keep<&TPrincipale::RichiamaLingua1>},
+         .keep = keep<&BoardControls::RichiamaLingua1>()},
         {.name = "RichiamaLingua2", .kind = Kind::Shape, .rect = {370, 424, 12, 28}, .color = white,
-         .keep = keep<&TPrincipale::RichiamaLingua2>},
+         .keep = keep<&BoardControls::RichiamaLingua2>()},
         {.name = "RichiamaLingua3", .kind = Kind::Shape, .rect = {382, 424, 12, 28}, .color = QColor(255, 0, 0),
-         .keep = keep<&TPrincipale::RichiamaLingua3>},
+         .keep = keep<&BoardControls::RichiamaLingua3>()},
     };
     auto append = [&c](std::vector<Control> more) { c.insert(c.end(), more.begin(), more.end()); };
-    append(rows(1, 6, 51, false, QAccessible::Button)); // syllable tiles
+    append(rows(1, keepRow<&BoardControls::tiles>, 6, 51, false, QAccessible::Button)); // syllable tiles
     append({
         {.name = "ImmagineContenitore", .rect = {QPoint(408, 11), Rules::kPictureFrame}, .color = white, .fontPoints = kBoardFontPoints,
-         .role = QAccessible::Pane, .keep = keep<&TPrincipale::ImmagineContenitore>},
+         .role = QAccessible::Pane, .keep = keep<&BoardControls::ImmagineContenitore>()},
         {.name = "Immagine", .kind = Kind::Picture, .rect = {1, 1, 319, 316}, .parent = "ImmagineContenitore",
-         .keep = keep<&TPrincipale::Immagine>},
+         .keep = keep<&BoardControls::Immagine>()},
     });
-    append(rows(11, 86, 51, false, QAccessible::Button)); // drop slots
-    append(rows(21, 142, 259, true, QAccessible::StaticText)); // tails
+    append(rows(11, keepRow<&BoardControls::dropSlots>, 86, 51, false, QAccessible::Button)); // drop slots
+    append(rows(21, keepRow<&BoardControls::tails>, 142, 259, true, QAccessible::StaticText)); // tails
     append({
         {.name = "Panel31", .rect = {408, 331, 321, 38}, .color = QColor(192, 192, 192), .fontPoints = 16, .bold = true,
-         .panel = 31},
+         .keep = keep<&BoardControls::hintBar>()},
         {.name = "Panel32", .rect = {6, 419, 171, 38}, .color = paleBlue, .fontPoints = 14, .bold = true,
-         .caption = "HAI TROVATO", .translatable = true, .panel = 32},
-        {.name = "Panel33", .rect = {176, 419, 33, 38}, .color = paleBlue, .fontPoints = 14, .bold = true, .panel = 33},
+         .caption = "HAI TROVATO", .translatable = true, .keep = keep<&BoardControls::foundLabel>()},
+        {.name = "Panel33", .rect = {176, 419, 33, 38}, .color = paleBlue, .fontPoints = 14, .bold = true,
+         .keep = keep<&BoardControls::score>()},
         {.name = "Panel34", .rect = {208, 419, 137, 38}, .color = paleBlue, .fontPoints = 14, .bold = true,
-         .caption = "PAROLE", .translatable = true, .panel = 34},
+         .caption = "PAROLE", .translatable = true, .keep = keep<&BoardControls::wordsLabel>()},
         {.name = "Panel35", .rect = {408, 418, 233, 39}, .color = apricot, .fontPoints = 20, .bold = true,
-         .caption = "GIOCA", .translatable = true, .panel = 35, .role = QAccessible::Button},
+         .caption = "GIOCA", .translatable = true, .role = QAccessible::Button,
+         .keep = keep<&BoardControls::playButton>()},
         {.name = "Memo1", .kind = Kind::Memo, .rect = {208, 264, 505, 41}, .fontPoints = kBoardFontPoints,
-         .visible = false, .clientInset = 4, .keep = keep<&TPrincipale::Memo1>},
+         .visible = false, .clientInset = 4, .keep = keep<&BoardControls::Memo1>()},
         {.name = "Esci", .rect = {648, 418, 81, 39}, .color = apricot, .fontPoints = 20, .bold = true,
-         .caption = "ESCI", .translatable = true, .role = QAccessible::Button, .keep = keep<&TPrincipale::Esci>},
+         .caption = "ESCI", .translatable = true, .role = QAccessible::Button, .keep = keep<&BoardControls::Esci>()},
         {.name = "SceltaLingua", .kind = Kind::ComboBox, .rect = {360, 248, 275, 39}, .color = QColor(0, 0, 128),
          .fontPoints = 20, .bold = true, .fontColor = Qt::white, .caption = "italiano", .visible = false,
-         .keep = keep<&TPrincipale::SceltaLingua>},
+         .keep = keep<&BoardControls::SceltaLingua>()},
         {.name = "MaiuscoloMinuscolo", .kind = Kind::CheckBox, .rect = {632, 384, 97, 17}, .color = board,
          .fontPoints = kBoardFontPoints, .caption = "a --> A", .checked = true,
-         .keep = keep<&TPrincipale::MaiuscoloMinuscolo>},
+         .keep = keep<&BoardControls::MaiuscoloMinuscolo>()},
     });
     return c;
 }

@@ -6,10 +6,11 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QWidget;
-class TPrincipale;
+struct BoardControls;
 
 // The main window's design: every control of the board, in creation order,
 // so that a later control lies above an earlier one, and what builds them.
@@ -17,9 +18,9 @@ namespace Design {
 
 enum class Kind { Shape, Panel, Picture, Memo, ComboBox, CheckBox };
 
-// Files a control just built in the window member that names it; a control
-// of another class than the member's raises std::logic_error.
-using Keep = void (*)(TPrincipale &window, QWidget *control);
+// Files a control just built in the handle that names it; a control of
+// another class than the handle's raises std::logic_error.
+using Keep = std::function<void(BoardControls &controls, QWidget *control)>;
 
 struct Control
 {
@@ -38,9 +39,8 @@ struct Control
     QString parent{};           // empty: the board
     int clientInset = 0;        // border the control eats from its client area
     bool translatable = false;  // its caption comes from the language file
-    int panel = 0;              // n of the window's Panel(n); 0: not one of them
     QAccessible::Role role = QAccessible::StaticText; // what a screen reader calls a panel
-    Keep keep = nullptr;        // the window's member of that name; none for Panel(n)
+    Keep keep{};                // the handle of BoardControls that keeps it
 };
 
 inline constexpr QSize kBoardSize{738, 465};

@@ -76,8 +76,6 @@ void TPrincipale::createControls()
         QWidget *w = own(Design::create(d, parent));
         if (d.keep)
             d.keep(*this, w);
-        if (d.panel)
-            m_panels.at(size_t(d.panel)) = qobject_cast<TPanel *>(w);
         if (d.parent.isEmpty())
             m_scaler.add(w, d.rect, d.fontPoints, d.clientInset);
         else
@@ -104,7 +102,7 @@ void TPrincipale::bindEvents()
 
 void TPrincipale::bindBoard()
 {
-    on(Panel(35), &TPanel::clicked, [this] { Panel35Click(); });
+    on(playButton, &TPanel::clicked, [this] { Panel35Click(); });
     // clicked, not toggled: the player's changes only, after the box shows its new state.
     on(MaiuscoloMinuscolo, &QCheckBox::clicked, [this] { MaiuscoloMinuscoloClick(); });
     for (int row = 1; row <= WordGame::kRows; ++row) {
@@ -129,14 +127,14 @@ void TPrincipale::bindBoard()
     }
     connect(&m_game, &WordGame::changed, this, &TPrincipale::showGame);
     connect(&m_game, &WordGame::foundCountChanged, this, [this](int count) {
-        Panel(33)->setCaption(QString::number(count));
+        score->setCaption(QString::number(count));
         nameControls();
     });
-    connect(&m_game, &WordGame::finished, Panel(35), &QWidget::show);
+    connect(&m_game, &WordGame::finished, playButton, &QWidget::show);
     connect(&m_game, &WordGame::rowCompleted, this, ErrorBox::guarded([this](int row) { SpeakWord(row); }));
     connect(&m_game, &WordGame::pickedChanged, this, &TPrincipale::showPicked);
     on(Altoparlante, &QAbstractButton::clicked, [this] { AltoparlanteClick(); });
-    Panel(35)->OnKeyDown = ErrorBox::guarded([this](int key) {
+    playButton->OnKeyDown = ErrorBox::guarded([this](int key) {
         const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
         if (press)
             Panel35Click();
@@ -159,7 +157,7 @@ void TPrincipale::bindKeyboard()
         Panel(n)->setFocusPolicy(Qt::TabFocus);
         chain(Panel(n));
     }
-    Panel(35)->setFocusPolicy(Qt::TabFocus);
+    playButton->setFocusPolicy(Qt::TabFocus);
     // The flag is one control of three stripes: the first takes the focus
     // for all, and the ring goes round the three.
     RichiamaLingua1->setFocusPolicy(Qt::TabFocus);
@@ -168,10 +166,10 @@ void TPrincipale::bindKeyboard()
     RichiamaLingua3->setRingEdges(Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
     for (TShape *stripe : {RichiamaLingua2, RichiamaLingua3})
         stripe->setFocusProxy(RichiamaLingua1);
-    for (QWidget *w : std::initializer_list<QWidget *>{Panel(35), MaiuscoloMinuscolo, Altoparlante, RichiamaLingua1})
+    for (QWidget *w : std::initializer_list<QWidget *>{playButton, MaiuscoloMinuscolo, Altoparlante, RichiamaLingua1})
         chain(w);
     // The window opens ready to deal, whatever the order of creation.
-    Panel(35)->setFocus(Qt::OtherFocusReason);
+    playButton->setFocus(Qt::OtherFocusReason);
 }
 
 void TPrincipale::bindLanguage()
@@ -212,7 +210,7 @@ void TPrincipale::showGame()
         tailPanel(n)->setCaption(m_game.rowText(n));
         slot(n)->setCaption(m_game.slotText(n));
     }
-    Panel(31)->setCaption(m_game.hint());
+    hintBar->setCaption(m_game.hint());
     nameControls();
 }
 
@@ -238,9 +236,9 @@ void TPrincipale::nameControls()
     }
     // The score and the buttons in the words of their captions, which a
     // language file sets; in small letters, which a reader does not spell.
-    const QString score = QStringLiteral("%1 %2 %3").arg(Panel(32)->caption()).arg(m_game.FoundCount()).arg(Panel(34)->caption());
-    name(Panel(33), score.simplified().toLower());
-    for (TPanel *button : {Panel(35), Esci})
+    const QString said = QStringLiteral("%1 %2 %3").arg(foundLabel->caption()).arg(m_game.FoundCount()).arg(wordsLabel->caption());
+    name(score, said.simplified().toLower());
+    for (TPanel *button : {playButton, Esci})
         name(button, button->caption().toLower());
     name(MaiuscoloMinuscolo, t.capitals);
     name(Altoparlante, t.speech);
@@ -263,7 +261,7 @@ void TPrincipale::Panel35Click()
     // The game's texts are on the board already: the deal signalled them.
     for (int n = 1; n <= 30; ++n)
         Panel(n)->setEnabled(true);
-    Panel(35)->hide();
+    playButton->hide();
     tile(1)->setFocus(Qt::OtherFocusReason);
     ShowWordPicture(1);
 }
@@ -408,8 +406,8 @@ void TPrincipale::focusAfterDrop(int n)
             return;
         }
     }
-    if (Panel(35)->isVisible())
-        Panel(35)->setFocus(Qt::TabFocusReason);
+    if (playButton->isVisible())
+        playButton->setFocus(Qt::TabFocusReason);
 }
 
 void TPrincipale::showPicked(int picked)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/boardcontrols.h"
 #include "app/boardscaling.h"
 #include "app/errorbox.h"
 #include "app/languagechooser.h"
@@ -11,23 +12,17 @@
 #include "language/propertypath.h"
 
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QPlainTextEdit;
-class TJPEGImage;
 class TLanguage;
-class TPanel;
-class TRzComboBox;
-class TShape;
 class TSpeakerSwitch;
 
 // The game's only window: the controls of the design and the handlers that
 // connect them to the game. The handlers read the controls, ask the game
-// model, and show what it holds; the rules live in the model.
-class TPrincipale : public QWidget, public ComponentOwner
+// model, and show what it holds; the rules live in the model. The controls
+// are its BoardControls, by their design names.
+class TPrincipale : public QWidget, public ComponentOwner, public BoardControls
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
@@ -43,25 +38,9 @@ public:
     TPrincipale(Services services, const FilePath &programFolder, QWidget *parent = nullptr);
     ~TPrincipale() override;
 
-    // Controls, by their design names.
-    TPanel *PannelloPrincipale = nullptr;
-    TShape *RichiamaLingua1 = nullptr;
-    TShape *RichiamaLingua2 = nullptr;
-    TShape *RichiamaLingua3 = nullptr;
-    TPanel *ImmagineContenitore = nullptr;
-    TJPEGImage *Immagine = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    TPanel *Esci = nullptr;
-    TRzComboBox *SceltaLingua = nullptr;
-    QCheckBox *MaiuscoloMinuscolo = nullptr;
     TLanguage *Language1 = nullptr;
     // Not of the design: whether completed words are spoken.
     TSpeakerSwitch *Altoparlante = nullptr;
-    // Panel1 .. Panel35.
-    TPanel *Panel(int n) const { return m_panels.at(size_t(n)); }
-    TPanel *tile(int row) const { return Panel(row); }
-    TPanel *slot(int row) const { return Panel(10 + row); }
-    TPanel *tailPanel(int row) const { return Panel(20 + row); }
 
     // Every control and component the window owns, in creation order.
     QObjectList ownedComponents() const override { return m_components; }
@@ -174,7 +153,6 @@ private:
     std::unique_ptr<Speaker> m_speaker;
     QString m_wordVoice; // read at the first word
     AccessibleTexts m_accessibleTexts;
-    std::array<TPanel *, 36> m_panels{};
     QList<QObject *> m_components;
 };
 

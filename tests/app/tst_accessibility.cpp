@@ -82,8 +82,8 @@ private slots:
         QTest::addColumn<QString>("name");
         const auto tile = [](int n) { return Control([n](TPrincipale &w) { return w.tile(n); }); };
         const auto slot = [](int n) { return Control([n](TPrincipale &w) { return w.slot(n); }); };
-        const Control score = [](TPrincipale &w) { return w.Panel(33); };
-        const Control play = [](TPrincipale &w) { return w.Panel(35); };
+        const Control score = [](TPrincipale &w) { return w.score; };
+        const Control play = [](TPrincipale &w) { return w.playButton; };
         const Control exit = [](TPrincipale &w) { return w.Esci; };
         const Control box = [](TPrincipale &w) { return w.MaiuscoloMinuscolo; };
         const Control speaker = [](TPrincipale &w) { return w.Altoparlante; };
@@ -143,12 +143,12 @@ private slots:
         drag(w->tile(2), w->slot(1));
         QCOMPARE(told(w->slot(1)).name, QStringLiteral("riga 1: GATTO, trovata"));
         QCOMPARE(told(w->tile(2)).name, QStringLiteral("tessera"));
-        QCOMPARE(told(w->Panel(33)).name, QStringLiteral("hai trovato 1 parole"));
+        QCOMPARE(told(w->score).name, QStringLiteral("hai trovato 1 parole"));
         w->SceltaLingua->setEditText(QStringLiteral("english"));
         w->SceltaLinguaChange();
         QCOMPARE(told(w->slot(1)).name, QStringLiteral("row 1: GATTO, found"));
         QCOMPARE(told(w->slot(2)).name, QStringLiteral("row 2: NE, open"));
-        QCOMPARE(told(w->Panel(33)).name, QStringLiteral("words found: 1 of 10"));
+        QCOMPARE(told(w->score).name, QStringLiteral("words found: 1 of 10"));
         // Small letters on the board, small letters in the names.
         QTest::mouseClick(w->MaiuscoloMinuscolo, Qt::LeftButton);
         QCOMPARE(told(w->tile(1)).name, QStringLiteral("tile ra"));
@@ -200,8 +200,8 @@ private slots:
             QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
             iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         };
-        press(w->Panel(35));
-        QVERIFY(w->Panel(35)->isHidden());
+        press(w->playButton);
+        QVERIFY(w->playButton->isHidden());
         deal(*w);
         press(w->tile(2));
         QCOMPARE(w->game().picked(), 2);

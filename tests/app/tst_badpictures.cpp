@@ -138,7 +138,7 @@ private slots:
         if (message.contains(QLatin1String("%1")))
             message = message.arg(path.display);
         QCOMPARE(m_reported, QStringList(2, message));
-        QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__PO"));
+        QCOMPARE(w.hintBar->caption(), QStringLiteral("__PO"));
         QCOMPARE(w.Immagine->fileName(), path);
         QCOMPARE(w.Immagine->picture().cacheKey(), before.cacheKey());
         QVERIFY(w.Immagine->stretch());
@@ -146,7 +146,7 @@ private slots:
 
         hover(w, 1);
         QCOMPARE(m_reported.size(), 2);
-        QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__TTO"));
+        QCOMPARE(w.hintBar->caption(), QStringLiteral("__TTO"));
     }
 
     // A procfs file reports 0 bytes and may go on for gigabytes: the read
@@ -203,7 +203,7 @@ private slots:
 
         hover(w, 1);
         QCOMPARE(m_reported, QStringList());
-        QCOMPARE(w.Panel(31)->caption(), hint);
+        QCOMPARE(w.hintBar->caption(), hint);
         QCOMPARE(w.Immagine->pictureWidth(), 40);
 
         QVERIFY(::unlink((pictures() + name).constData()) == 0);

@@ -207,7 +207,7 @@ private slots:
             auto *c = w.findChild<QWidget *>(d.name);
             QCOMPARE(c->geometry(), QRect(d.rect.topLeft() * 2, d.rect.size() * 2));
         }
-        QCOMPARE(points(w.Panel(31)), 31);
+        QCOMPARE(points(w.hintBar), 31);
         // The picture covers its frame less the bevel.
         QCOMPARE(w.Immagine->geometry(), QRect(1, 1, 640, 634));
     }

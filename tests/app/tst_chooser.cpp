@@ -307,8 +307,8 @@ private slots:
         QCOMPARE(w.SceltaLingua->count(), 0);
         QCOMPARE(w.SceltaLingua->currentText(), QStringLiteral("italiano"));
         // The board still plays, the next click tries again, and the exit button works.
-        QTest::mouseClick(w.Panel(35), Qt::LeftButton);
-        QVERIFY(w.Panel(35)->isHidden());
+        QTest::mouseClick(w.playButton, Qt::LeftButton);
+        QVERIFY(w.playButton->isHidden());
         QCOMPARE(w.tailPanel(1)->caption(), QStringLiteral("TTO"));
         QCOMPARE(m_reported.size(), 1);
         Fixture::write(empty.filePath(QStringLiteral("lingue.txt")), "english\r\n");
@@ -359,23 +359,23 @@ private slots:
             QVERIFY(QFile::copy(data.filePath(name), dir.filePath(name)));
         TPrincipale w(standardServices(), FilePath::fromText(dir.path()));
         w.Esci->setCaption(QStringLiteral("?"));
-        w.Panel(32)->setCaption(QStringLiteral("?"));
-        w.Panel(34)->setCaption(QStringLiteral("?"));
-        w.Panel(35)->setCaption(QStringLiteral("?"));
+        w.foundLabel->setCaption(QStringLiteral("?"));
+        w.wordsLabel->setCaption(QStringLiteral("?"));
+        w.playButton->setCaption(QStringLiteral("?"));
         w.setWindowTitle(QStringLiteral("?"));
         openList(w);
         QCOMPARE(w.SceltaLingua->count(), 6);
         QCOMPARE(w.SceltaLingua->itemText(row), QString::fromUtf8(QTest::currentDataTag()));
         pick(w, row);
-        QCOMPARE((QStringList{w.Esci->caption(), w.Panel(32)->caption(), w.Panel(34)->caption(),
-                              w.Panel(35)->caption()}),
+        QCOMPARE((QStringList{w.Esci->caption(), w.foundLabel->caption(), w.wordsLabel->caption(),
+                              w.playButton->caption()}),
                  captions);
         QCOMPARE(w.windowTitle(), TPrincipale::kCaption);
         QVERIFY(m_reported.isEmpty());
         // Fonts follow the smaller scale factor, so a caption that fits at the
         // design size fits on every screen; a shipped one is drawn at most a
         // pixel smaller than its panel's font to fit (SALIR).
-        for (TPanel *panel : {w.Esci, w.Panel(32), w.Panel(34), w.Panel(35)}) {
+        for (TPanel *panel : {w.Esci, w.foundLabel, w.wordsLabel, w.playButton}) {
             const QFont drawn = panel->captionFont();
             QVERIFY2(QFontMetrics(drawn).horizontalAdvance(panel->caption()) <= panel->width() - 2,
                      qPrintable(panel->caption()));

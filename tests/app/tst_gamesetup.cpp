@@ -47,14 +47,14 @@ private slots:
         // A game with a row already found, which the deal must forget.
         dealOnBoard(*w, {"gatto.jpg"}, {QStringLiteral("GA")});
         QVERIFY(w->game().drop(1, 1));
-        QCOMPARE(w->Panel(33)->caption(), QStringLiteral("1"));
-        w->Panel(35)->show();
-        click(w->Panel(35));
+        QCOMPARE(w->score->caption(), QStringLiteral("1"));
+        w->playButton->show();
+        click(w->playButton);
 
         QVERIFY(m_reported.isEmpty());
         QCOMPARE(w->game().FoundCount(), 0);
-        QCOMPARE(w->Panel(33)->caption(), QStringLiteral("0"));
-        QVERIFY(w->Panel(35)->isHidden());
+        QCOMPARE(w->score->caption(), QStringLiteral("0"));
+        QVERIFY(w->playButton->isHidden());
         for (int n = 1; n <= 30; ++n)
             QVERIFY2(w->Panel(n)->isEnabled(), qPrintable(w->Panel(n)->objectName()));
         QSet<QString> dealt;
@@ -66,7 +66,7 @@ private slots:
             QVERIFY(w->slot(k)->caption().isEmpty());
         }
         QVERIFY(dealt.size() > 1);
-        QCOMPARE(w->Panel(31)->caption(),
+        QCOMPARE(w->hintBar->caption(),
                  QStringLiteral("__") + Text::asciiUpper(Derive::tail(w->game().GameWords()[0].text)));
         QCOMPARE(w->Immagine->fileName(), Derive::picturePath(w->ProgramFolder(), w->game().GameWords()[0]));
         QVERIFY(!matchingLayouts(*w).isEmpty());
@@ -76,13 +76,13 @@ private slots:
     {
         Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, {QStringLiteral("re.jpg")}));
-        click(w->Panel(35));
+        click(w->playButton);
         for (int k = 1; k <= 10; ++k) {
             QCOMPARE(w->game().GameWords().at(k - 1).text, QStringLiteral("re.jpg"));
             QCOMPARE(w->tile(k)->caption(), QStringLiteral("RE"));
             QVERIFY(w->tailPanel(k)->caption().isEmpty());
         }
-        QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__"));
+        QCOMPARE(w->hintBar->caption(), QStringLiteral("__"));
     }
 
     // Word 1's picture cannot be shown: the game is dealt all the same, the
@@ -104,12 +104,12 @@ private slots:
         if (subFolder)
             QVERIFY(QDir(folder).mkpath(QStringLiteral("immagini/gatto.jpg")));
         auto w = openWindow(folder);
-        click(w->Panel(35));
+        click(w->playButton);
 
         message.replace(QStringLiteral("%1"), Derive::picturePath(folder, w->WordCatalogue().at(0)).display);
         QCOMPARE(m_reported, QStringList{message});
-        QVERIFY(w->Panel(35)->isHidden());
-        QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__TTO"));
+        QVERIFY(w->playButton->isHidden());
+        QCOMPARE(w->hintBar->caption(), QStringLiteral("__TTO"));
         for (int k = 1; k <= 10; ++k) {
             QCOMPARE(w->tile(k)->caption(), QStringLiteral("GA"));
             QCOMPARE(w->tailPanel(k)->caption(), QStringLiteral("TTO"));
@@ -117,7 +117,7 @@ private slots:
         for (int row = 1; row <= 10; ++row)
             drag(w->tile(row), w->slot(row));
         QCOMPARE(w->game().FoundCount(), 10);
-        QVERIFY(!w->Panel(35)->isHidden());
+        QVERIFY(!w->playButton->isHidden());
         QCOMPARE(m_reported.size(), 1);
     }
 
@@ -135,13 +135,13 @@ private slots:
         const QString folder = makeFolder(dir, folderExists ? QStringList{QStringLiteral("notes.txt")}
                                                             : QStringList{});
         auto w = openWindow(folder);
-        click(w->Panel(35));
+        click(w->playButton);
         QCOMPARE(m_reported.size(), 1);
         QVERIFY2(m_reported[0].startsWith(QStringLiteral("No pictures found in ") + folder
                                           + QStringLiteral("immagini")),
                  qPrintable(m_reported[0]));
-        QVERIFY(!w->Panel(35)->isHidden());
-        QVERIFY(w->Panel(33)->caption().isEmpty());
+        QVERIFY(!w->playButton->isHidden());
+        QVERIFY(w->score->caption().isEmpty());
         for (int n = 1; n <= 30; ++n)
             QVERIFY(!w->Panel(n)->isEnabled());
     }

@@ -86,10 +86,10 @@ private slots:
         show(w);
         const FilePath path = Derive::picturePath(w.ProgramFolder(), w.game().GameWords().at(2));
         for (TPanel *panel : {w.slot(3), w.tailPanel(3)}) {
-            w.Panel(31)->setCaption(QStringLiteral("-"));
+            w.hintBar->setCaption(QStringLiteral("-"));
             w.Immagine->setFileName({});
             hover(w, panel);
-            QCOMPARE(w.Panel(31)->caption(), hint);
+            QCOMPARE(w.hintBar->caption(), hint);
             QCOMPARE(w.Immagine->fileName(), path);
             QCOMPARE(w.Immagine->pictureWidth(), 40);
         }
@@ -101,12 +101,12 @@ private slots:
         put("gatto.jpg", Fixture::jpeg(40, 30));
         TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         deal(w, {"gatto.jpg"});
-        w.Panel(31)->setCaption(QString());
+        w.hintBar->setCaption(QString());
         show(w);
-        for (QWidget *control : {static_cast<QWidget *>(w.tile(1)), static_cast<QWidget *>(w.Panel(31)),
+        for (QWidget *control : {static_cast<QWidget *>(w.tile(1)), static_cast<QWidget *>(w.hintBar),
                                  static_cast<QWidget *>(w.ImmagineContenitore)}) {
             hover(w, control);
-            QCOMPARE(w.Panel(31)->caption(), QString());
+            QCOMPARE(w.hintBar->caption(), QString());
             QVERIFY(w.Immagine->fileName().isEmpty());
         }
     }
@@ -189,7 +189,7 @@ private slots:
         show(w);
         hover(w, w.slot(1));
         hover(w, w.slot(2));
-        QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__OTO"));
+        QCOMPARE(w.hintBar->caption(), QStringLiteral("__OTO"));
         QCOMPARE(w.Immagine->pictureWidth(), 0);
         QVERIFY(!w.Immagine->stretch());
         QVERIFY(w.Immagine->center());
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(m_reported, QStringList(3, message));
         hover(w, w.slot(1));
         QCOMPARE(w.Immagine->pictureWidth(), 40);
-        QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__TTO"));
+        QCOMPARE(w.hintBar->caption(), QStringLiteral("__TTO"));
         QCOMPARE(m_reported.size(), 3);
     }
 };

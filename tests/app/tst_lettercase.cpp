@@ -82,7 +82,7 @@ private slots:
             } else if (action == QLatin1String("space")) {
                 QTest::keyClick(w->MaiuscoloMinuscolo, Qt::Key_Space);
             } else if (action == QLatin1String("play")) {
-                click(w->Panel(35));
+                click(w->playButton);
             } else {
                 ++placed;
                 drag(w->tile(tileShowing(*w, fittingSyllable(*w, placed))), w->slot(placed));
@@ -99,7 +99,7 @@ private slots:
             QCOMPARE(w->tailPanel(n)->caption(), tail);
         }
         QCOMPARE(blank, tile.isEmpty() ? 10 : placed);
-        QCOMPARE(w->Panel(31)->caption(), hint);
+        QCOMPARE(w->hintBar->caption(), hint);
         QCOMPARE(w->slot(1)->caption(), slot1);
         QCOMPARE(w->game().FoundCount(), placed);
     }
@@ -109,7 +109,7 @@ private slots:
     {
         Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, {QStringLiteral("gatto.jpg")}));
-        click(w->Panel(35));
+        click(w->playButton);
         w->MaiuscoloMinuscolo->setChecked(false);
         QCOMPARE(w->tile(1)->caption(), QStringLiteral("GA"));
     }

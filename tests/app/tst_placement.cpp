@@ -39,7 +39,7 @@ QPoint pointOf(TPrincipale &w, const QString &target)
     if (target.startsWith(QLatin1String("tile")))
         return centreOf(w.tile(n));
     if (target == QLatin1String("hint"))
-        return centreOf(w.Panel(31));
+        return centreOf(w.hintBar);
     return centreOf(w.tailPanel(n));
 }
 
@@ -88,9 +88,9 @@ private slots:
         Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, kWords));
         for (int game = 1; game <= 2; ++game) {
-            click(w->Panel(35));
-            QCOMPARE(w->Panel(33)->caption(), QStringLiteral("0"));
-            QVERIFY(w->Panel(35)->isHidden());
+            click(w->playButton);
+            QCOMPARE(w->score->caption(), QStringLiteral("0"));
+            QVERIFY(w->playButton->isHidden());
             for (int row = 1; row <= 10; ++row) {
                 QVERIFY(w->slot(row)->isEnabled());
                 QVERIFY(w->slot(row)->caption().isEmpty());
@@ -113,8 +113,8 @@ private slots:
                 drag(w->tile(right), w->slot(row));
                 checkCompleted(*w, row, right, syllable);
                 QCOMPARE(w->game().FoundCount(), row);
-                QCOMPARE(w->Panel(33)->caption(), QString::number(row));
-                QCOMPARE(w->Panel(35)->isHidden(), row < 10);
+                QCOMPARE(w->score->caption(), QString::number(row));
+                QCOMPARE(w->playButton->isHidden(), row < 10);
             }
             for (int n = 1; n <= 10; ++n)
                 QVERIFY(w->tile(n)->caption().isEmpty());
@@ -132,11 +132,11 @@ private slots:
         QWindow *win = handle(w.get());
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        for (int i = 0; i < 3 && QApplication::focusWidget() != w->Panel(35); ++i)
+        for (int i = 0; i < 3 && QApplication::focusWidget() != w->playButton; ++i)
             QTest::keyClick(win, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->Panel(35));
+        QCOMPARE(QApplication::focusWidget(), w->playButton);
         QTest::keyClick(win, Qt::Key_Return);
-        QVERIFY(w->Panel(35)->isHidden());
+        QVERIFY(w->playButton->isHidden());
         QCOMPARE(QApplication::focusWidget(), w->tile(1));
         for (int row = 1; row <= 10; ++row) {
             const int n = tileShowing(*w, fittingSyllable(*w, row));
@@ -151,12 +151,12 @@ private slots:
             for (int i = 0; i < 10 && QApplication::focusWidget() != w->slot(row); ++i)
                 QTest::keyClick(win, QApplication::focusWidget()->y() > w->slot(row)->y() ? Qt::Key_Up : Qt::Key_Down);
             QCOMPARE(QApplication::focusWidget(), w->slot(row));
-            QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__") + w->tailPanel(row)->caption());
+            QCOMPARE(w->hintBar->caption(), QStringLiteral("__") + w->tailPanel(row)->caption());
             QTest::keyClick(win, Qt::Key_Space);
             QCOMPARE(w->game().FoundCount(), row);
         }
-        QVERIFY(w->Panel(35)->isVisible());
-        QCOMPARE(QApplication::focusWidget(), w->Panel(35));
+        QVERIFY(w->playButton->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->playButton);
         // Tab goes on to the box and the speaker, whose keys are their own.
         QTest::keyClick(win, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w->MaiuscoloMinuscolo);
@@ -181,17 +181,17 @@ private slots:
             QTest::touchEvent(win, device.get()).press(0, centreOf(on), win);
             QTest::touchEvent(win, device.get()).release(0, centreOf(on), win);
         };
-        tap(w->Panel(35));
+        tap(w->playButton);
         for (int row = 10; row >= 1; --row) {
             tap(w->tile(tileShowing(*w, fittingSyllable(*w, row))));
             tap(w->tailPanel(row));
             QCOMPARE(w->game().FoundCount(), 11 - row);
             auto *focused = qobject_cast<TPanel *>(w->focusWidget());
             QVERIFY(focused);
-            QVERIFY(focused == w->Panel(35) || !focused->caption().isEmpty());
+            QVERIFY(focused == w->playButton || !focused->caption().isEmpty());
         }
-        QVERIFY(w->Panel(35)->isVisible());
-        QCOMPARE(w->focusWidget(), w->Panel(35));
+        QVERIFY(w->playButton->isVisible());
+        QCOMPARE(w->focusWidget(), w->playButton);
     }
 
     // A drag the player or the window manager breaks off drops nothing and
@@ -360,8 +360,8 @@ private slots:
             QVERIFY(w->tile(n)->isEnabled());
         }
         QCOMPARE(w->game().FoundCount(), found);
-        QCOMPARE(w->Panel(33)->caption(), QString::number(found));
-        QVERIFY(w->Panel(35)->isHidden());
+        QCOMPARE(w->score->caption(), QString::number(found));
+        QVERIFY(w->playButton->isHidden());
         QCOMPARE(w->game().picked(), picked);
         for (int n = 1; n <= 10; ++n)
             QCOMPARE(w->tile(n)->picked(), n == picked);
@@ -382,7 +382,7 @@ private slots:
         QTest::keyClick(win, Qt::Key_Escape);
         QCOMPARE(w->game().picked(), 0);
         click(w->tile(1));
-        click(w->Panel(33));
+        click(w->score);
         QCOMPARE(w->game().picked(), 0);
         click(w->tile(1));
         click(w->tile(2));
@@ -408,7 +408,7 @@ private slots:
         auto w = openWindow(makeFolder(dir, kWords));
         arrange(*w, {"gatto.jpg", "cane.jpg", "rana.jpg"}, {"GA", "CA", "RA"});
         drag(w->tile(1), w->slot(1));
-        const QString hint = w->Panel(31)->caption();
+        const QString hint = w->hintBar->caption();
         const FilePath picture = w->Immagine->fileName();
 
         QWindow *win = handle(w.get());
@@ -417,7 +417,7 @@ private slots:
         const std::pair<QWidget *, Qt::CursorShape> path[] = {
             {w->slot(3), Qt::DragMoveCursor}, {w->tailPanel(3), Qt::ForbiddenCursor},
             {w->slot(1), Qt::ForbiddenCursor}, {w->slot(2), Qt::DragMoveCursor},
-            {w->Panel(31), Qt::ForbiddenCursor}, {w->tile(3), Qt::ForbiddenCursor},
+            {w->hintBar, Qt::ForbiddenCursor}, {w->tile(3), Qt::ForbiddenCursor},
         };
         for (const auto &[over, shape] : path) {
             QTest::mouseMove(win, centreOf(over));
@@ -427,12 +427,12 @@ private slots:
         QCOMPARE(cursorShape(), Qt::ForbiddenCursor);
         QTest::mouseRelease(win, Qt::LeftButton, {}, {-20, -20});
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        QCOMPARE(w->Panel(31)->caption(), hint);
+        QCOMPARE(w->hintBar->caption(), hint);
         QCOMPARE(w->Immagine->fileName(), picture);
 
         // Without a drag the same move previews row 3.
         QTest::mouseMove(win, centreOf(w->slot(3)));
-        QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__NA"));
+        QCOMPARE(w->hintBar->caption(), QStringLiteral("__NA"));
     }
 
     void noDragBeforeTheFirstGame()
@@ -453,7 +453,7 @@ private slots:
     {
         Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, {QStringLiteral("gatto.jpg")}));
-        click(w->Panel(35));
+        click(w->playButton);
         QWindow *win = handle(w.get());
         QTest::mouseClick(win, Qt::LeftButton, {}, centreOf(w->tile(4)));
         // QTest spaces clicks apart so that they make no double-click; undo that.
@@ -471,7 +471,7 @@ private slots:
     {
         Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, {QStringLiteral("gatto.jpg")}));
-        click(w->Panel(35));
+        click(w->playButton);
         QWindow *win = handle(w.get());
         const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
         QPointingDevice *finger = device.get();
@@ -503,7 +503,7 @@ private slots:
         Fixture::ProgramFolder dir;
         auto w = openWindow(makeFolder(dir, kWords));
         arrange(*w, {"gatto.jpg", "cane.jpg", "rana.jpg"}, {"GA", "CA", "RA"});
-        QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__TTO"));
+        QCOMPARE(w->hintBar->caption(), QStringLiteral("__TTO"));
         QWindow *win = handle(w.get());
         const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
         const QPoint at = pointOf(*w, panel);
@@ -512,7 +512,7 @@ private slots:
             w->game().showHint(1, true);
             QTest::touchEvent(win, device.get()).press(0, at, win);
             QTest::touchEvent(win, device.get()).release(0, at, win);
-            QCOMPARE(w->Panel(31)->caption(), hint);
+            QCOMPARE(w->hintBar->caption(), hint);
         }
         const int shown = hint == QLatin1String("__NE") ? 2 : hint == QLatin1String("__NA") ? 3 : 0;
         QCOMPARE(w->Immagine->fileName(),

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <optional>
+#include <stdexcept>
 #include <QTimer>
 #include <sys/stat.h>
 
@@ -53,11 +54,11 @@ private slots:
         }
         QCOMPARE(w.tailPanel(1)->alignment(), Qt::AlignLeft);
         QCOMPARE(w.tile(1)->alignment(), Qt::AlignHCenter);
-        QCOMPARE(w.Panel(32)->caption(), QStringLiteral("HAI TROVATO"));
-        QVERIFY(w.Panel(33)->caption().isEmpty());
-        QCOMPARE(w.Panel(34)->caption(), QStringLiteral("PAROLE"));
-        QCOMPARE(w.Panel(35)->caption(), QStringLiteral("GIOCA"));
-        QVERIFY(!w.Panel(35)->isHidden());
+        QCOMPARE(w.foundLabel->caption(), QStringLiteral("HAI TROVATO"));
+        QVERIFY(w.score->caption().isEmpty());
+        QCOMPARE(w.wordsLabel->caption(), QStringLiteral("PAROLE"));
+        QCOMPARE(w.playButton->caption(), QStringLiteral("GIOCA"));
+        QVERIFY(!w.playButton->isHidden());
         QCOMPARE(w.Esci->caption(), QStringLiteral("ESCI"));
         QVERIFY(w.MaiuscoloMinuscolo->isChecked());
         QCOMPARE(w.MaiuscoloMinuscolo->text(), QStringLiteral("a --> A"));
@@ -98,11 +99,11 @@ private slots:
         QCOMPARE(w.tile(10)->geometry(), QRect(6, 371, 51, 38));
         QCOMPARE(w.slot(3)->geometry(), QRect(86, 91, 51, 38));
         QCOMPARE(w.tailPanel(10)->geometry(), QRect(142, 371, 259, 38));
-        QCOMPARE(w.Panel(35)->font().pixelSize(), 27);
-        QCOMPARE(w.Panel(32)->font().pixelSize(), 19);
+        QCOMPARE(w.playButton->font().pixelSize(), 27);
+        QCOMPARE(w.foundLabel->font().pixelSize(), 19);
     }
 
-    // Each named member, and Panel(n), holds the design's control of that name.
+    // Each named handle, and Panel(n), holds the design's control of that name.
     void membersHoldTheirControls()
     {
         TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
@@ -117,11 +118,24 @@ private slots:
             {w.Esci, QStringLiteral("Esci")},
             {w.SceltaLingua, QStringLiteral("SceltaLingua")},
             {w.MaiuscoloMinuscolo, QStringLiteral("MaiuscoloMinuscolo")},
+            {w.hintBar, QStringLiteral("Panel31")},
+            {w.foundLabel, QStringLiteral("Panel32")},
+            {w.score, QStringLiteral("Panel33")},
+            {w.wordsLabel, QStringLiteral("Panel34")},
+            {w.playButton, QStringLiteral("Panel35")},
         };
         for (const auto &[control, name] : named)
             QCOMPARE(control ? control->objectName() : QString(), name);
+        for (int row = 1; row <= 10; ++row) {
+            QCOMPARE(w.tile(row)->objectName(), QStringLiteral("Panel%1").arg(row));
+            QCOMPARE(w.slot(row)->objectName(), QStringLiteral("Panel%1").arg(10 + row));
+            QCOMPARE(w.tailPanel(row)->objectName(), QStringLiteral("Panel%1").arg(20 + row));
+        }
         for (int n = 1; n <= 35; ++n)
             QCOMPARE(w.Panel(n) ? w.Panel(n)->objectName() : QString(), QStringLiteral("Panel%1").arg(n));
+        // The exit button is Esci, not Panel36, and there is no Panel0.
+        for (int n : {0, 36})
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, w.Panel(n));
     }
 
     void opensMaximisedAndRestoresToTheDesignBounds()
@@ -172,18 +186,18 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.WordCatalogue().count(), 1);
-        QTest::mouseClick(w.Panel(35), Qt::LeftButton);
+        QTest::mouseClick(w.playButton, Qt::LeftButton);
         QCOMPARE(w.tailPanel(1)->caption(), QStringLiteral("TTO"));
         QTRY_COMPARE(w.Immagine->pictureWidth(), 40);
         QTest::mouseClick(w.RichiamaLingua1, Qt::LeftButton);
         QCOMPARE(w.SceltaLingua->count(), 1);
         w.SceltaLingua->hidePopup();
         QTest::keyClick(w.SceltaLingua->lineEdit(), Qt::Key_Down);
-        QCOMPARE(w.Panel(35)->caption(), QStringLiteral("PLAY"));
+        QCOMPARE(w.playButton->caption(), QStringLiteral("PLAY"));
         QVERIFY(m_reported.isEmpty());
 
         TPrincipale empty(standardServices(), FilePath::fromNative(dir.native() + "/vuoto-\xe9/"));
-        QTest::mouseClick(empty.Panel(35), Qt::LeftButton);
+        QTest::mouseClick(empty.playButton, Qt::LeftButton);
         QCOMPARE(m_reported.size(), 1);
         QVERIFY2(m_reported[0].contains(QString::fromUtf8("/vuoto-é/immagini")), qPrintable(m_reported[0]));
     }
@@ -197,13 +211,13 @@ private slots:
         QCOMPARE(QWidget::mouseGrabber(), w.Esci);
         bool ranToTheEnd = false;
         ErrorBox::guard([&] {
-            w.Panel(33)->setCaption(QStringLiteral("7"));
+            w.score->setCaption(QStringLiteral("7"));
             throw EFOpenError(QStringLiteral("Cannot open file /x/immagini/a.jpg"));
             ranToTheEnd = true;
         });
         QCOMPARE(m_reported, QStringList{QStringLiteral("Cannot open file /x/immagini/a.jpg.")});
         QVERIFY(!ranToTheEnd);
-        QCOMPARE(w.Panel(33)->caption(), QStringLiteral("7")); // earlier changes stay
+        QCOMPARE(w.score->caption(), QStringLiteral("7")); // earlier changes stay
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
     }
 
@@ -224,7 +238,7 @@ private slots:
         QTest::mouseMove(win, broken + QPoint(1, 1));
         QVERIFY(!m_reported.isEmpty());
         QTest::mouseMove(win, PlayFixture::centreOf(w.tailPanel(2)));
-        QCOMPARE(w.Panel(31)->caption(), QStringLiteral("__LA"));
+        QCOMPARE(w.hintBar->caption(), QStringLiteral("__LA"));
         QCOMPARE(w.Immagine->pictureWidth(), 40);
         QTest::mouseRelease(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.tailPanel(2)));
     }
@@ -238,17 +252,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QWindow *win = w.windowHandle();
         QCOMPARE(ErrorBox::pressHolder(), nullptr);
-        QTest::mousePress(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.Panel(32)));
-        QCOMPARE(ErrorBox::pressHolder(), w.Panel(32));
-        QTest::mouseMove(win, PlayFixture::centreOf(w.Panel(34)));
-        QCOMPARE(ErrorBox::pressHolder(), w.Panel(32));
+        QTest::mousePress(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.foundLabel));
+        QCOMPARE(ErrorBox::pressHolder(), w.foundLabel);
+        QTest::mouseMove(win, PlayFixture::centreOf(w.wordsLabel));
+        QCOMPARE(ErrorBox::pressHolder(), w.foundLabel);
         ErrorBox::show(QStringLiteral("File not found"));
         QCOMPARE(ErrorBox::pressHolder(), nullptr);
-        QTest::mouseRelease(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.Panel(34)));
+        QTest::mouseRelease(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.wordsLabel));
         QCOMPARE(ErrorBox::pressHolder(), nullptr);
-        QTest::mousePress(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.Panel(34)));
-        QCOMPARE(ErrorBox::pressHolder(), w.Panel(34));
-        QTest::mouseRelease(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.Panel(34)));
+        QTest::mousePress(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.wordsLabel));
+        QCOMPARE(ErrorBox::pressHolder(), w.wordsLabel);
+        QTest::mouseRelease(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.wordsLabel));
         QCOMPARE(ErrorBox::pressHolder(), nullptr);
         QCOMPARE(m_reported, QStringList{QStringLiteral("File not found.")});
     }

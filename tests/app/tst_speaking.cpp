@@ -102,7 +102,7 @@ private slots:
         Fixture::ProgramFolder dir;
         RecordingSpeaker *speaker = nullptr;
         auto w = openWindow(makeFolder(dir, kWords), recordingInto(speaker));
-        click(w->Panel(35));
+        click(w->playButton);
         QStringList expected;
         for (int row = 10; row >= 1; --row) {
             const QString syllable = fittingSyllable(*w, row);
@@ -124,7 +124,7 @@ private slots:
                 expected.last() += QStringLiteral(" + it:Ben fatto!");
             QCOMPARE(speaker->said, expected);
         }
-        QVERIFY(w->Panel(35)->isVisible());
+        QVERIFY(w->playButton->isVisible());
     }
 
     // The words in the voice the picture folder names, the praise in the one
@@ -268,7 +268,7 @@ private slots:
         QTest::touchEvent(win, device.get()).press(0, centreOf(w->tailPanel(2)), win);
         QTest::touchEvent(win, device.get()).release(0, centreOf(w->tailPanel(2)), win);
         QCOMPARE(speaker->said, QStringList{"it:cane"});
-        QCOMPARE(w->Panel(31)->caption(), QStringLiteral("__NE"));
+        QCOMPARE(w->hintBar->caption(), QStringLiteral("__NE"));
         click(w->tile(1));
         click(w->tailPanel(2));
         QCOMPARE(speaker->said, QStringList({"it:cane", "it:ca", "it:cane"}));
@@ -328,7 +328,7 @@ private slots:
             for (int row = 2; row <= 10; ++row)
                 w.Panel11DragDrop(row, w.tile(tileShowing(w, fittingSyllable(w, row))));
             QCOMPARE(w.game().FoundCount(), 10);
-            QVERIFY(!w.Panel(35)->isHidden());
+            QVERIFY(!w.playButton->isHidden());
         }
         qInstallMessageHandler(previous);
         QCOMPARE(warningCount(), 1);

@@ -280,10 +280,10 @@ private slots:
         TPrincipale w(standardServices(), files);
         if (const QString language = Startup::startLanguage(r, files); !language.isEmpty())
             w.applyLanguage(language);
-        QCOMPARE((QStringList{w.Esci->caption(), w.Panel(32)->caption(), w.Panel(35)->caption()}), captions);
+        QCOMPARE((QStringList{w.Esci->caption(), w.foundLabel->caption(), w.playButton->caption()}), captions);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        PlayFixture::click(w.Panel(35));
+        PlayFixture::click(w.playButton);
         const QString name = QAccessible::queryAccessibleInterface(w.tile(1))->text(QAccessible::Name);
         QVERIFY2(tile.isEmpty() ? name == QStringLiteral("CA") || name.endsWith(QStringLiteral(" CA"))
                                 : name == tile + QStringLiteral("CA"),
@@ -315,7 +315,7 @@ private slots:
         TPrincipale w(std::move(services), Startup::programFiles(FilePath::fromText(program.path()), request.words));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        PlayFixture::click(w.Panel(35));
+        PlayFixture::click(w.playButton);
 
         QCOMPARE(w.WordCatalogue().count(), 1);
         for (int row = 1; row <= WordGame::kRows; ++row)

@@ -23,9 +23,9 @@ std::map<QString, QString> texts(const TPrincipale &w)
 {
     return {
         {"exit", w.Esci->caption()},
-        {"found", w.Panel(32)->caption()},
-        {"words", w.Panel(34)->caption()},
-        {"play", w.Panel(35)->caption()},
+        {"found", w.foundLabel->caption()},
+        {"words", w.wordsLabel->caption()},
+        {"play", w.playButton->caption()},
         {"title", w.windowTitle()},
         {"board", w.PannelloPrincipale->caption()},
         {"exitTip", w.Esci->toolTip()},
@@ -150,9 +150,9 @@ private slots:
         w.Language1->LanguageFile = path("english.lng");
         w.Language1->Translate();
         QCOMPARE(w.Esci->caption(), QStringLiteral("EXIT"));
-        QCOMPARE(w.Panel(32)->caption(), QStringLiteral("YOU FOUND"));
-        QCOMPARE(w.Panel(34)->caption(), QStringLiteral("WORDS"));
-        QCOMPARE(w.Panel(35)->caption(), QStringLiteral("PLAY"));
+        QCOMPARE(w.foundLabel->caption(), QStringLiteral("YOU FOUND"));
+        QCOMPARE(w.wordsLabel->caption(), QStringLiteral("WORDS"));
+        QCOMPARE(w.playButton->caption(), QStringLiteral("PLAY"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Quiravo 1.0  in English"));
         // Nothing else is translated.
         QCOMPARE(w.MaiuscoloMinuscolo->text(), QStringLiteral("a --> A"));
@@ -199,7 +199,7 @@ private slots:
         w.Language1->LanguageFile = path("english.lng");
         w.Language1->Translate();
         QCOMPARE(w.Esci->caption(), QStringLiteral("EXIT"));
-        QCOMPARE(w.Panel(35)->caption(), QStringLiteral("GIOCA"));
+        QCOMPARE(w.playButton->caption(), QStringLiteral("GIOCA"));
     }
 };
 
