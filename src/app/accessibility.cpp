@@ -4,8 +4,6 @@
 #include "app/jpegimage.h"
 
 #include <QAccessibleWidget>
-#include <QCoreApplication>
-#include <QMouseEvent>
 
 namespace {
 
@@ -62,14 +60,12 @@ public:
             QAccessibleWidget::doAction(action);
             return;
         }
-        // A click at its centre: the control's own press and release, with
-        // everything they start (a tile's pick, a slot's drop).
-        const QPointF at = QRectF(widget()->rect()).center();
-        const QPointF global = widget()->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(widget(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(widget(), &release);
+        // What a click does, asked of the control itself: a reader's press
+        // is no mouse.
+        if (auto *panel = qobject_cast<TPanel *>(widget()))
+            panel->activate();
+        else if (auto *shape = qobject_cast<TShape *>(widget()))
+            shape->activate();
     }
 };
 

@@ -294,8 +294,11 @@ void TPanel::endDrag(const QPointF &globalPos)
 
 void TPanel::keyPressEvent(QKeyEvent *event)
 {
-    if (OnKeyDown && OnKeyDown(event->key()))
+    const int key = event->key();
+    if (OnKeyDown && OnKeyDown(key))
         event->accept();
+    else if (m_accessibleRole == QAccessible::Button && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter))
+        emit activated();
     else
         QWidget::keyPressEvent(event);
 }

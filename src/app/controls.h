@@ -64,8 +64,12 @@ public:
     std::function<void(QObject *source)> OnDragDrop;
 
     // A key pressed while the panel has the focus; returning false hands it
-    // on to the controls around it.
+    // on: Space or Enter then activate a button, other keys go to the
+    // controls around it.
     std::function<bool(int key)> OnKeyDown;
+
+    // A press with no pointer, a screen reader's: what a click on it does.
+    void activate() { emit activated(); }
 
 signals:
     // A press and release of the left button inside the panel.
@@ -82,6 +86,8 @@ signals:
     void dragEnded(bool onItself);
     // The player moved the keyboard focus to the panel.
     void entered();
+    // Pressed without a pointer (activate), or a button's Space or Enter.
+    void activated();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -150,10 +156,13 @@ public:
     // as their focus proxy, and each draws its sides of one focus ring.
     void setRingEdges(Qt::Edges edges) { m_ringEdges = edges; }
 
+    // A press with no pointer, a screen reader's: what a click on it does.
+    void activate() { emit activated(); }
+
 signals:
     void mouseReleased(QMouseEvent *event);
-    // Space or Enter while the shape has the keyboard focus: what a click
-    // on it does, for a player without a mouse.
+    // Space or Enter while the shape has the keyboard focus, or activate():
+    // what a click on it does, for a player without a mouse.
     void activated();
 
 protected:

@@ -1,11 +1,13 @@
 #include "app/principale.h"
 
 #include "app/accessibility.h"
+#include "app/boardfocus.h"
 #include "app/combobox.h"
 #include "app/controls.h"
 #include "app/design.h"
 #include "app/errorbox.h"
 #include "app/jpegimage.h"
+#include "app/playcontroller.h"
 #include "app/speakerswitch.h"
 #include "base/error.h"
 #include "catalogue/picturename.h"
@@ -15,10 +17,7 @@
 #include "language/praise.h"
 
 #include <QApplication>
-
-#include <algorithm>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 TPrincipale::TPrincipale(Services services, const FilePath &programFolder, QWidget *parent)
@@ -96,13 +95,17 @@ void TPrincipale::createControls()
 void TPrincipale::bindEvents()
 {
     on(Esci, &TPanel::clicked, [this] { Panel36Click(); });
+    on(Esci, &TPanel::activated, [this] { Panel36Click(); });
     bindBoard();
     bindLanguage();
 }
 
 void TPrincipale::bindBoard()
 {
+    m_play = std::make_unique<PlayController>(
+        m_game, *this, this, [this](const QString &text) { say(text); }, [this](int row) { Panel21MouseMove(row); });
     on(playButton, &TPanel::clicked, [this] { Panel35Click(); });
+    on(playButton, &TPanel::activated, [this] { Panel35Click(); });
     // clicked, not toggled: the player's changes only, after the box shows its new state.
     on(MaiuscoloMinuscolo, &QCheckBox::clicked, [this] { MaiuscoloMinuscoloClick(); });
     for (int row = 1; row <= WordGame::kRows; ++row) {
@@ -111,10 +114,9 @@ void TPrincipale::bindBoard()
         on(tile(row), &TPanel::dragStarted, [this, row] { Panel1StartDrag(row); });
         connect(tile(row), &TPanel::dragEnded, this,
                 ErrorBox::guarded([this, row](bool onItself) { Panel1EndDrag(row, onItself); }));
+        on(tile(row), &TPanel::activated, [this, row] { m_play->toggle(row); });
         on(slot(row), &TPanel::clicked, [this, row] { Panel11Click(row); });
-        on(slot(row), &TPanel::entered, [this, row] { Panel11Enter(row); });
-        tile(row)->OnKeyDown = ErrorBox::guarded([this, row](int key) { return Panel1KeyDown(row, key); });
-        slot(row)->OnKeyDown = ErrorBox::guarded([this, row](int key) { return Panel11KeyDown(row, key); });
+        on(slot(row), &TPanel::activated, [this, row] { Panel11Click(row); });
         on(tailPanel(row), &TPanel::clicked, [this, row] { Panel21Click(row); });
         slot(row)->OnDragOver = ErrorBox::guarded([this, row](QObject *source) { return Panel11DragOver(row, source); });
         slot(row)->OnDragDrop = ErrorBox::guarded(
@@ -130,53 +132,22 @@ void TPrincipale::bindBoard()
         score->setCaption(QString::number(count));
         nameControls();
     });
+    connect(&m_game, &WordGame::rowCompleted, this, [this](int row) { slot(row)->setEnabled(false); });
     connect(&m_game, &WordGame::finished, playButton, &QWidget::show);
     connect(&m_game, &WordGame::rowCompleted, this, ErrorBox::guarded([this](int row) { SpeakWord(row); }));
-    connect(&m_game, &WordGame::pickedChanged, this, &TPrincipale::showPicked);
+    connect(&m_game, &WordGame::pickedChanged, this, &TPrincipale::nameControls);
     on(Altoparlante, &QAbstractButton::clicked, [this] { AltoparlanteClick(); });
-    playButton->OnKeyDown = ErrorBox::guarded([this](int key) {
-        const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (press)
-            Panel35Click();
-        return press;
-    });
-    bindKeyboard();
-}
-
-void TPrincipale::bindKeyboard()
-{
-    // Tab runs down the tiles, the open slots, then the play button, the
-    // a --> A box, the speaker and the flag; a click moves no focus.
-    QWidget *previous = nullptr;
-    auto chain = [&previous](QWidget *w) {
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
-    };
-    for (int n = 1; n <= 20; ++n) {
-        Panel(n)->setFocusPolicy(Qt::TabFocus);
-        chain(Panel(n));
-    }
-    playButton->setFocusPolicy(Qt::TabFocus);
-    // The flag is one control of three stripes: the first takes the focus
-    // for all, and the ring goes round the three.
-    RichiamaLingua1->setFocusPolicy(Qt::TabFocus);
-    RichiamaLingua1->setRingEdges(Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
-    RichiamaLingua2->setRingEdges(Qt::TopEdge | Qt::BottomEdge);
-    RichiamaLingua3->setRingEdges(Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
-    for (TShape *stripe : {RichiamaLingua2, RichiamaLingua3})
-        stripe->setFocusProxy(RichiamaLingua1);
-    for (QWidget *w : std::initializer_list<QWidget *>{playButton, MaiuscoloMinuscolo, Altoparlante, RichiamaLingua1})
-        chain(w);
-    // The window opens ready to deal, whatever the order of creation.
-    playButton->setFocus(Qt::OtherFocusReason);
+    // After the play button is shown at the last word: the focus may go there.
+    m_focus = std::make_unique<BoardFocus>(m_game, *this, Altoparlante, *m_play,
+                                           [this](int row) { Panel21MouseMove(row); });
 }
 
 void TPrincipale::bindLanguage()
 {
     for (TShape *stripe : {RichiamaLingua1, RichiamaLingua2, RichiamaLingua3})
         on(stripe, &TShape::mouseReleased, [this] { RichiamaLingua1MouseUp(); });
-    on(RichiamaLingua1, &TShape::activated, [this] { RichiamaLingua1MouseUp(); });
+    for (TShape *stripe : {RichiamaLingua1, RichiamaLingua2, RichiamaLingua3})
+        on(stripe, &TShape::activated, [this] { RichiamaLingua1MouseUp(); });
     on(SceltaLingua, &TRzComboBox::changed, [this] { SceltaLinguaChange(); });
 }
 
@@ -205,8 +176,6 @@ void TPrincipale::showGame()
 {
     for (int n = 1; n <= WordGame::kRows; ++n) {
         tile(n)->setCaption(m_game.tileText(n));
-        // Tab passes over a blank tile: it holds nothing to pick up.
-        tile(n)->setFocusPolicy(m_game.tileText(n).isEmpty() ? Qt::NoFocus : Qt::TabFocus);
         tailPanel(n)->setCaption(m_game.rowText(n));
         slot(n)->setCaption(m_game.slotText(n));
     }
@@ -284,156 +253,33 @@ void TPrincipale::ShowWordPicture(int i)
 
 bool TPrincipale::Panel11DragOver(int /*row*/, QObject *source) const
 {
-    return qobject_cast<TPanel *>(source) != nullptr;
+    return m_play->accepts(source);
 }
 
 void TPrincipale::Panel11DragDrop(int row, TPanel *source)
 {
-    for (int n = 1; n <= WordGame::kRows; ++n)
-        if (tile(n) == source && m_game.drop(row, n)) {
-            slot(row)->setEnabled(false);
-            // The focus never stays on a tile the drop left blank, however
-            // it was dropped.
-            if (focusWidget() == tile(n))
-                focusAfterDrop(n);
-        }
+    if (const int n = m_play->tileOf(source))
+        m_play->drop(n, row);
 }
 
 void TPrincipale::Panel1StartDrag(int n)
 {
-    // A press on the picked tile is the start of the tap that puts it back.
-    if (m_game.picked() == n)
-        return;
-    m_game.pick(0);
-    say(m_game.tileText(n));
+    m_play->press(n);
 }
 
 void TPrincipale::Panel1EndDrag(int n, bool onItself)
 {
-    if (onItself && m_game.picked() != n)
-        m_game.pick(n);
-    else if (m_game.picked() == n)
-        m_game.pick(0);
+    m_play->release(n, onItself);
 }
 
 void TPrincipale::Panel11Click(int row)
 {
-    if (const int n = m_game.picked(); n && slot(row)->isEnabled() && Panel11DragOver(row, tile(n)))
-        Panel11DragDrop(row, tile(n));
-    else
-        m_game.pick(0);
+    m_play->tapSlot(row);
 }
 
 void TPrincipale::Panel21Click(int row)
 {
-    if (m_game.picked()) {
-        Panel11Click(row);
-        return;
-    }
-    // Said first: a picture that fails to show must not keep the word unheard.
-    say(Derive::word(m_game.word(row).text));
-    Panel21MouseMove(row);
-}
-
-bool TPrincipale::Panel1KeyDown(int n, int key)
-{
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        tile(std::clamp(n + (key == Qt::Key_Up ? -1 : 1), 1, WordGame::kRows))->setFocus(Qt::TabFocusReason);
-        return true;
-    case Qt::Key_Right:
-        if (TPanel *target = openSlot(n, 0))
-            target->setFocus(Qt::TabFocusReason);
-        return true;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Panel1StartDrag(n);
-        Panel1EndDrag(n, true);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool TPrincipale::Panel11KeyDown(int row, int key)
-{
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (TPanel *target = openSlot(row, key == Qt::Key_Up ? -1 : 1))
-            target->setFocus(Qt::TabFocusReason);
-        return true;
-    case Qt::Key_Left:
-        tile(row)->setFocus(Qt::TabFocusReason);
-        return true;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        // Back to the tile first: a completed slot would hand the focus on,
-        // and the drop moves it off the tile if it leaves it blank.
-        if (const int n = m_game.picked())
-            tile(n)->setFocus(Qt::TabFocusReason);
-        Panel21Click(row);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-void TPrincipale::Panel11Enter(int row)
-{
-    Panel21MouseMove(row);
-}
-
-TPanel *TPrincipale::openSlot(int row, int step) const
-{
-    for (int d = step ? 1 : 0; d < WordGame::kRows; ++d)
-        for (int r : {row + (step ? step * d : -d), row + (step ? step * d : d)})
-            if (r >= 1 && r <= WordGame::kRows && slot(r)->isEnabled())
-                return slot(r);
-    return nullptr;
-}
-
-void TPrincipale::focusAfterDrop(int n)
-{
-    for (int k = 0; k < WordGame::kRows; ++k) {
-        const int t = (n - 1 + k) % WordGame::kRows + 1;
-        if (!m_game.tileText(t).isEmpty()) {
-            tile(t)->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-    if (playButton->isVisible())
-        playButton->setFocus(Qt::TabFocusReason);
-}
-
-void TPrincipale::showPicked(int picked)
-{
-    nameControls();
-    for (int n = 1; n <= WordGame::kRows; ++n)
-        tile(n)->setPicked(n == picked);
-    qApp->removeEventFilter(this);
-    if (picked)
-        qApp->installEventFilter(this);
-}
-
-bool TPrincipale::eventFilter(QObject *watched, QEvent *event)
-{
-    // A press on anything but a tile or a row puts the picked tile back: those
-    // decide for themselves (a disabled slot passes its press on to the board).
-    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (press && m_game.picked()) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        bool row = false;
-        for (int n = 1; n <= WordGame::kRows && w; ++n)
-            row = row || w == tile(n) || w == slot(n) || w == tailPanel(n);
-        if (w && w->window() == this && !(row && w->isEnabled()))
-            m_game.pick(0);
-    }
-    return QWidget::eventFilter(watched, event);
+    m_play->tapRow(row);
 }
 
 QString TPrincipale::wordVoice()
@@ -504,20 +350,6 @@ void TPrincipale::applyLanguage(const QString &name)
     Language1->Translate();
     m_accessibleTexts.apply(Language1->LanguageFile);
     nameControls();
-}
-
-void TPrincipale::FormKeyDown(int key)
-{
-    if (key == Qt::Key_Escape)
-        m_game.pick(0);
-}
-
-void TPrincipale::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        ErrorBox::guard([this, key = event->key()] { FormKeyDown(key); });
-    else
-        QWidget::keyPressEvent(event);
 }
 
 void TPrincipale::resizeEvent(QResizeEvent *event)

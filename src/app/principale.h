@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class BoardFocus;
+class PlayController;
 class TLanguage;
 class TSpeakerSwitch;
 
@@ -71,25 +73,13 @@ public:
     bool Panel11DragOver(int row, QObject *source) const;
     void Panel11DragDrop(int row, TPanel *tile);
 
-    // Playing without dragging. A press on tile `tile` (1..10) starts a drag
-    // and says its syllable; a release over the tile itself with no drop
-    // picks it up, or puts it back when it was picked. A click or tap on
-    // the slot or the tail panel of `row` then drops the picked tile there,
-    // through Panel11DragDrop; on a tail panel with nothing picked it says
-    // the row's word. A press anywhere else, or Escape, puts it back.
+    // Playing without dragging, through the player's hand (PlayController):
+    // a press on tile `tile` (1..10) and its release; a click or tap on the
+    // slot or the tail panel of `row`.
     void Panel1StartDrag(int tile);
     void Panel1EndDrag(int tile, bool onItself);
     void Panel11Click(int row);
     void Panel21Click(int row);
-
-    // Playing by keys. Up and Down move within the tiles or within the open
-    // slots, Right goes from a tile to its row's slot (or the nearest open
-    // one) and Left back; Space or Enter picks up a tile, or drops the picked
-    // one on a slot, as a tap does. The focus on a slot shows its row, as a
-    // hover does. Each returns whether the key was its own.
-    bool Panel1KeyDown(int tile, int key);
-    bool Panel11KeyDown(int row, int key);
-    void Panel11Enter(int row);
 
     // Row `row` was just completed: its word is said, in the vocabulary's
     // voice, and after the tenth the praise of the interface language,
@@ -100,8 +90,6 @@ public:
     void MaiuscoloMinuscoloClick();
     // The player switched the speaker: off silences it at once.
     void AltoparlanteClick();
-    // A key that no control took.
-    void FormKeyDown(int key);
 
     // Interface language: the flag opens the language list, a choice applies it.
     void RichiamaLingua1MouseUp();
@@ -113,15 +101,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
     void bindEvents();
     void bindBoard();
     void bindLanguage();
-    void bindKeyboard();
     // Connects a control's event to a handler; an error the handler raises
     // goes to the error box.
     template<typename Sender, typename Signal>
@@ -131,18 +116,10 @@ private:
     // Names every control for a screen reader, in the language of the
     // buttons: what it shows and, for a row, whether it is found.
     void nameControls();
-    // Shows the tile in the player's hand, and watches for a press elsewhere.
-    void showPicked(int tile);
     // Says `text` in the words' voice unless the speaker is off, cutting
     // short what is being said.
     void say(const QString &text);
     QString wordVoice();
-    // The open slot nearest `row` in `step`'s direction (0: either, the row
-    // itself first), or none.
-    TPanel *openSlot(int row, int step) const;
-    // After a drop: the picked tile if it still holds a syllable, else the
-    // next one that does, else the play button.
-    void focusAfterDrop(int tile);
     template<typename T> T *own(T *component);
 
     const ProgramFiles m_files;
@@ -153,6 +130,8 @@ private:
     std::unique_ptr<Speaker> m_speaker;
     QString m_wordVoice; // read at the first word
     AccessibleTexts m_accessibleTexts;
+    std::unique_ptr<PlayController> m_play;
+    std::unique_ptr<BoardFocus> m_focus;
     QList<QObject *> m_components;
 };
 

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QTest>
@@ -43,6 +44,17 @@ using Control = std::function<QWidget *(TPrincipale &)>;
 } // namespace
 
 Q_DECLARE_METATYPE(Control)
+
+// Counts the mouse presses the application delivers.
+struct MouseCounter : QObject
+{
+    int presses = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        presses += event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+        return false;
+    }
+};
 
 class TestAccessibility : public QObject
 {
@@ -189,7 +201,7 @@ private slots:
     }
 
     // Pressing through a screen reader is a click: the play button deals,
-    // a tile is picked up and a row takes it.
+    // a tile is picked up (and put back by a second press) and a row takes it.
     void pressingPlays()
     {
         Fixture::ProgramFolder dir;
@@ -203,9 +215,17 @@ private slots:
         press(w->playButton);
         QVERIFY(w->playButton->isHidden());
         deal(*w);
+        // The press is the control's own action, not a mouse faked on it.
+        MouseCounter mouse;
+        qApp->installEventFilter(&mouse);
         press(w->tile(2));
         QCOMPARE(w->game().picked(), 2);
+        press(w->tile(2));
+        QCOMPARE(w->game().picked(), 0);
+        press(w->tile(2));
         press(w->slot(1));
+        qApp->removeEventFilter(&mouse);
+        QCOMPARE(mouse.presses, 0);
         QVERIFY(w->game().isCompleted(1));
         QCOMPARE(w->game().picked(), 0);
         // A closed row offers nothing to press.

@@ -1,0 +1,151 @@
+#include "app/boardfocus.h"
+
+#include "app/controls.h"
+#include "app/errorbox.h"
+#include "app/playcontroller.h"
+#include "game/wordgame.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace {
+
+bool isPress(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+BoardFocus::BoardFocus(WordGame &game, const BoardControls &board, QWidget *speaker, PlayController &play,
+                       std::function<void(int row)> showRow)
+    : m_game(game), m_board(board), m_play(play), m_window(board.PannelloPrincipale->window())
+{
+    chain(speaker);
+    for (int row = 1; row <= BoardControls::kRows; ++row) {
+        m_board.tile(row)->OnKeyDown = ErrorBox::guarded([this, row](int key) { return tileKey(row, key); });
+        m_board.slot(row)->OnKeyDown = ErrorBox::guarded([this, row](int key) { return slotKey(row, key); });
+        connect(m_board.slot(row), &TPanel::entered, this, ErrorBox::guarded([showRow, row] { showRow(row); }));
+    }
+    connect(&m_game, &WordGame::changed, this, &BoardFocus::passOverBlankTiles);
+    connect(&m_game, &WordGame::rowCompleted, this, &BoardFocus::leaveBlankTile);
+    // After the window has shown the play button.
+    connect(&m_game, &WordGame::finished, this, &BoardFocus::leaveBlankTile);
+    m_window->installEventFilter(this);
+}
+
+void BoardFocus::chain(QWidget *speaker)
+{
+    // A click moves no focus: only Tab and the arrows do.
+    QWidget *previous = nullptr;
+    auto chain = [&previous](QWidget *w) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    };
+    for (int n = 1; n <= 2 * BoardControls::kRows; ++n) {
+        m_board.Panel(n)->setFocusPolicy(Qt::TabFocus);
+        chain(m_board.Panel(n));
+    }
+    m_board.playButton->setFocusPolicy(Qt::TabFocus);
+    // The flag is one control of three stripes: the first takes the focus
+    // for all, and the ring goes round the three.
+    m_board.RichiamaLingua1->setFocusPolicy(Qt::TabFocus);
+    m_board.RichiamaLingua1->setRingEdges(Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
+    m_board.RichiamaLingua2->setRingEdges(Qt::TopEdge | Qt::BottomEdge);
+    m_board.RichiamaLingua3->setRingEdges(Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
+    for (TShape *stripe : {m_board.RichiamaLingua2, m_board.RichiamaLingua3})
+        stripe->setFocusProxy(m_board.RichiamaLingua1);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_board.playButton, m_board.MaiuscoloMinuscolo, speaker,
+                                                       m_board.RichiamaLingua1})
+        chain(w);
+    // The window opens ready to deal, whatever the order of creation.
+    m_board.playButton->setFocus(Qt::OtherFocusReason);
+}
+
+bool BoardFocus::tileKey(int n, int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        m_board.tile(std::clamp(n + (key == Qt::Key_Up ? -1 : 1), 1, BoardControls::kRows))->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Right:
+        if (TPanel *target = openSlot(n, 0))
+            target->setFocus(Qt::TabFocusReason);
+        return true;
+    default:
+        if (!isPress(key))
+            return false;
+        m_play.toggle(n);
+        return true;
+    }
+}
+
+bool BoardFocus::slotKey(int row, int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (TPanel *target = openSlot(row, key == Qt::Key_Up ? -1 : 1))
+            target->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Left:
+        m_board.tile(row)->setFocus(Qt::TabFocusReason);
+        return true;
+    default:
+        if (!isPress(key))
+            return false;
+        // Back to the tile first: a completed slot would hand the focus on,
+        // and the drop moves it off the tile if it leaves it blank.
+        if (const int n = m_game.picked())
+            m_board.tile(n)->setFocus(Qt::TabFocusReason);
+        m_play.tapRow(row);
+        return true;
+    }
+}
+
+bool BoardFocus::eventFilter(QObject *watched, QEvent *event)
+{
+    // Escape that no control of the window took.
+    if (watched == m_window && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        ErrorBox::guard([this] { m_play.putBack(); });
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+TPanel *BoardFocus::openSlot(int row, int step) const
+{
+    for (int d = step ? 1 : 0; d < BoardControls::kRows; ++d)
+        for (int r : {row + (step ? step * d : -d), row + (step ? step * d : d)})
+            if (r >= 1 && r <= BoardControls::kRows && m_board.slot(r)->isEnabled())
+                return m_board.slot(r);
+    return nullptr;
+}
+
+void BoardFocus::passOverBlankTiles()
+{
+    // Tab passes over a blank tile: it holds nothing to pick up.
+    for (int n = 1; n <= BoardControls::kRows; ++n)
+        m_board.tile(n)->setFocusPolicy(m_game.tileText(n).isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+}
+
+void BoardFocus::leaveBlankTile()
+{
+    const int n = m_play.tileOf(m_window->focusWidget());
+    if (!n || !m_game.tileText(n).isEmpty())
+        return;
+    for (int k = 1; k < BoardControls::kRows; ++k) {
+        const int t = (n - 1 + k) % BoardControls::kRows + 1;
+        if (!m_game.tileText(t).isEmpty()) {
+            m_board.tile(t)->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    if (m_board.playButton->isVisible())
+        m_board.playButton->setFocus(Qt::TabFocusReason);
+}

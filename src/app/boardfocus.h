@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/boardcontrols.h"
+
+#include <QObject>
+#include <functional>
+
+class PlayController;
+class TPanel;
+class WordGame;
+
+// Playing by keys. Tab runs down the tiles, the open slots, then the play
+// button, the a --> A box, the speaker and the flag, whose three stripes
+// take the focus and draw its ring as one control; a blank tile is passed
+// over. On a tile Up and Down move within the tiles, Right goes to its
+// row's slot (or the nearest open one); on a slot Up and Down move within
+// the open slots and Left goes back to the row's tile. Space or Enter picks
+// up or puts back a tile and, on a slot, drops the tile in hand there (or
+// says the row's word); Escape anywhere in the window puts the tile back.
+// The focus on a slot shows its row, as a hover does. A drop never leaves
+// the focus on the tile it blanked: it goes to the next tile with a
+// syllable, or to the play button after the last word.
+class BoardFocus : public QObject
+{
+    Q_OBJECT
+
+public:
+    // speaker: the switch after the a --> A box in the Tab chain. showRow:
+    // shows a row's hint and picture.
+    BoardFocus(WordGame &game, const BoardControls &board, QWidget *speaker, PlayController &play,
+               std::function<void(int row)> showRow);
+
+    // Each returns whether the key was its own.
+    bool tileKey(int tile, int key);
+    bool slotKey(int row, int key);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void chain(QWidget *speaker);
+    // The open slot nearest `row` in `step`'s direction (0: either, the row
+    // itself first), or none.
+    TPanel *openSlot(int row, int step) const;
+    void passOverBlankTiles();
+    // The focus on a tile the game just blanked moves on.
+    void leaveBlankTile();
+
+    WordGame &m_game;
+    const BoardControls &m_board;
+    PlayController &m_play;
+    QWidget *m_window;
+};
