@@ -29,7 +29,7 @@ BoardFocus::BoardFocus(WordGame &game, const BoardControls &board, QWidget *spea
         m_board.slot(row)->OnKeyDown = ErrorBox::guarded([this, row](int key) { return slotKey(row, key); });
         connect(m_board.slot(row), &TPanel::entered, this, ErrorBox::guarded([showRow, row] { showRow(row); }));
     }
-    connect(&m_game, &WordGame::changed, this, &BoardFocus::passOverBlankTiles);
+    connect(&m_game, &WordGame::tileChanged, this, &BoardFocus::passOverIfBlank);
     connect(&m_game, &WordGame::rowCompleted, this, &BoardFocus::leaveBlankTile);
     // After the window has shown the play button.
     connect(&m_game, &WordGame::finished, this, &BoardFocus::leaveBlankTile);
@@ -127,11 +127,10 @@ TPanel *BoardFocus::openSlot(int row, int step) const
     return nullptr;
 }
 
-void BoardFocus::passOverBlankTiles()
+void BoardFocus::passOverIfBlank(int n)
 {
     // Tab passes over a blank tile: it holds nothing to pick up.
-    for (int n = 1; n <= BoardControls::kRows; ++n)
-        m_board.tile(n)->setFocusPolicy(m_game.tileText(n).isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+    m_board.tile(n)->setFocusPolicy(m_game.tileText(n).isEmpty() ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void BoardFocus::leaveBlankTile()

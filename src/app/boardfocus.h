@@ -42,7 +42,7 @@ private:
     // The open slot nearest `row` in `step`'s direction (0: either, the row
     // itself first), or none.
     TPanel *openSlot(int row, int step) const;
-    void passOverBlankTiles();
+    void passOverIfBlank(int tile);
     // The focus on a tile the game just blanked moves on.
     void leaveBlankTile();
 

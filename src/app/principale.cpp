@@ -2,6 +2,8 @@
 
 #include "app/accessibility.h"
 #include "app/boardfocus.h"
+#include "app/boardnames.h"
+#include "app/boardvoice.h"
 #include "app/combobox.h"
 #include "app/controls.h"
 #include "app/design.h"
@@ -11,10 +13,8 @@
 #include "app/speakerswitch.h"
 #include "base/error.h"
 #include "catalogue/picturename.h"
-#include "catalogue/voices.h"
 #include "game/rules.h"
 #include "language/language.h"
-#include "language/praise.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,7 +27,7 @@ TPrincipale::TPrincipale(Services services, const FilePath &programFolder, QWidg
 
 TPrincipale::TPrincipale(Services services, const ProgramFiles &files, QWidget *parent)
     : QWidget(parent), m_files(files), m_catalogue(std::move(services.catalogue)),
-      m_scaler(Design::kBoardSize), m_speaker(std::move(services.speaker))
+      m_scaler(Design::kBoardSize)
 {
     Accessibility::install();
     setObjectName(QStringLiteral("Principale"));
@@ -47,9 +47,13 @@ TPrincipale::TPrincipale(Services services, const ProgramFiles &files, QWidget *
         return windows;
     });
     createControls();
+    m_voice = std::make_unique<BoardVoice>(std::move(services.speaker), m_files.wordVoice(),
+                                           [this] { return Language1->LanguageFile; }, m_game, this);
+    Altoparlante = m_voice->speakerSwitch();
+    placeSpeakerSwitch();
     Immagine->usePictures(std::move(services.pictures), std::move(services.worker));
     bindEvents();
-    nameControls();
+    m_names = std::make_unique<BoardNames>(m_game, *this, Altoparlante);
     ErrorBox::guard([this] { FormCreate(); });
 }
 
@@ -81,15 +85,17 @@ void TPrincipale::createControls()
             m_scaler.addFill(w);
     }
 
-    // Above the board, not on it: the board holds the design's controls alone.
-    Altoparlante = new TSpeakerSwitch(this);
-    Altoparlante->setObjectName(QStringLiteral("Altoparlante"));
-    Altoparlante->setGeometry(TSpeakerSwitch::kDesignRect);
-    m_scaler.add(Altoparlante, TSpeakerSwitch::kDesignRect, 0);
-
     Language1 = own(new TLanguage(this));
     Language1->setObjectName(QStringLiteral("Language1"));
     Language1->Properties = Design::translatableProperties();
+}
+
+void TPrincipale::placeSpeakerSwitch()
+{
+    // Above the board, not on it: the board holds the design's controls alone.
+    Altoparlante->setObjectName(QStringLiteral("Altoparlante"));
+    Altoparlante->setGeometry(TSpeakerSwitch::kDesignRect);
+    m_scaler.add(Altoparlante, TSpeakerSwitch::kDesignRect, 0);
 }
 
 void TPrincipale::bindEvents()
@@ -103,7 +109,7 @@ void TPrincipale::bindEvents()
 void TPrincipale::bindBoard()
 {
     m_play = std::make_unique<PlayController>(
-        m_game, *this, this, [this](const QString &text) { say(text); }, [this](int row) { Panel21MouseMove(row); });
+        m_game, *this, this, [this](const QString &text) { m_voice->say(text); }, [this](int row) { Panel21MouseMove(row); });
     on(playButton, &TPanel::clicked, [this] { Panel35Click(); });
     on(playButton, &TPanel::activated, [this] { Panel35Click(); });
     // clicked, not toggled: the player's changes only, after the box shows its new state.
@@ -127,15 +133,13 @@ void TPrincipale::bindBoard()
             on(panel, &TPanel::tapped, [this, row] { Panel21MouseMove(row); });
         }
     }
-    connect(&m_game, &WordGame::changed, this, &TPrincipale::showGame);
-    connect(&m_game, &WordGame::foundCountChanged, this, [this](int count) {
-        score->setCaption(QString::number(count));
-        nameControls();
-    });
+    connect(&m_game, &WordGame::tileChanged, this, &TPrincipale::showTile);
+    connect(&m_game, &WordGame::rowChanged, this, &TPrincipale::showRow);
+    connect(&m_game, &WordGame::hintChanged, this, [this] { hintBar->setCaption(m_game.hint()); });
+    connect(&m_game, &WordGame::foundCountChanged, this, [this](int count) { score->setCaption(QString::number(count)); });
     connect(&m_game, &WordGame::rowCompleted, this, [this](int row) { slot(row)->setEnabled(false); });
     connect(&m_game, &WordGame::finished, playButton, &QWidget::show);
-    connect(&m_game, &WordGame::rowCompleted, this, ErrorBox::guarded([this](int row) { SpeakWord(row); }));
-    connect(&m_game, &WordGame::pickedChanged, this, &TPrincipale::nameControls);
+    connect(&m_game, &WordGame::rowCompleted, this, ErrorBox::guarded([this](int row) { m_voice->sayCompleted(row); }));
     on(Altoparlante, &QAbstractButton::clicked, [this] { AltoparlanteClick(); });
     // After the play button is shown at the last word: the focus may go there.
     m_focus = std::make_unique<BoardFocus>(m_game, *this, Altoparlante, *m_play,
@@ -172,48 +176,15 @@ void TPrincipale::Panel36Click()
 // The board: dealing, hovering a row, dropping a tile, the letter-case box
 // and saying completed words.
 
-void TPrincipale::showGame()
+void TPrincipale::showTile(int n)
 {
-    for (int n = 1; n <= WordGame::kRows; ++n) {
-        tile(n)->setCaption(m_game.tileText(n));
-        tailPanel(n)->setCaption(m_game.rowText(n));
-        slot(n)->setCaption(m_game.slotText(n));
-    }
-    hintBar->setCaption(m_game.hint());
-    nameControls();
+    tile(n)->setCaption(m_game.tileText(n));
 }
 
-void TPrincipale::nameControls()
+void TPrincipale::showRow(int row)
 {
-    const AccessibleTexts &t = m_accessibleTexts;
-    // Only a real change: a reader is told of each, and this runs on every hover.
-    const auto name = [](QWidget *control, const QString &text) {
-        if (control->accessibleName() != text)
-            control->setAccessibleName(text);
-    };
-    for (int n = 1; n <= WordGame::kRows; ++n) {
-        // Said as a reader's focus rests on it: readers speak a change of
-        // the focused control's name, and not one of its checked state.
-        name(tile(n), t.tileName(m_game.tileText(n), m_game.picked() == n));
-        const bool found = m_game.isCompleted(n);
-        // A found word is one word to a reader, though its slot keeps the
-        // case it was dropped in.
-        QString shown = found ? m_game.slotText(n) + m_game.rowText(n) : m_game.rowText(n);
-        if (found && !MaiuscoloMinuscolo->isChecked())
-            shown = shown.toLower();
-        name(slot(n), t.rowName(n, shown, found));
-    }
-    // The score and the buttons in the words of their captions, which a
-    // language file sets; in small letters, which a reader does not spell.
-    const QString said = QStringLiteral("%1 %2 %3").arg(foundLabel->caption()).arg(m_game.FoundCount()).arg(wordsLabel->caption());
-    name(score, said.simplified().toLower());
-    for (TPanel *button : {playButton, Esci})
-        name(button, button->caption().toLower());
-    name(MaiuscoloMinuscolo, t.capitals);
-    name(Altoparlante, t.speech);
-    for (QWidget *flag : std::initializer_list<QWidget *>{RichiamaLingua1, RichiamaLingua2, RichiamaLingua3, SceltaLingua})
-        name(flag, t.language);
-    name(Immagine, t.picture);
+    tailPanel(row)->setCaption(m_game.rowText(row));
+    slot(row)->setCaption(m_game.slotText(row));
 }
 
 void TPrincipale::Panel35Click()
@@ -282,37 +253,9 @@ void TPrincipale::Panel21Click(int row)
     m_play->tapRow(row);
 }
 
-QString TPrincipale::wordVoice()
-{
-    if (m_wordVoice.isEmpty())
-        m_wordVoice = Voices::fromFile(m_files.wordVoice());
-    return m_wordVoice;
-}
-
-void TPrincipale::say(const QString &text)
-{
-    // In small letters: espeak-ng spells out a word in capitals.
-    if (Altoparlante->isChecked() && m_speaker && !text.isEmpty())
-        m_speaker->say({{text.toLower(), wordVoice()}});
-}
-
-void TPrincipale::SpeakWord(int row)
-{
-    if (!Altoparlante->isChecked() || !m_speaker)
-        return;
-    // In small letters: espeak-ng spells out a word in capitals.
-    QList<Utterance> says{{Derive::word(m_game.word(row).text).toLower(), wordVoice()}};
-    if (m_game.FoundCount() == WordGame::kRows) {
-        const Praise::Words praise = Praise::of(Language1->LanguageFile);
-        says << Utterance{praise.text, praise.voice.isEmpty() ? Voices::kDefault : praise.voice};
-    }
-    m_speaker->say(says);
-}
-
 void TPrincipale::AltoparlanteClick()
 {
-    if (!Altoparlante->isChecked() && m_speaker)
-        m_speaker->stop();
+    m_voice->switched();
 }
 
 void TPrincipale::ApplyLetterCase()
@@ -348,8 +291,7 @@ void TPrincipale::applyLanguage(const QString &name)
 {
     Language1->LanguageFile = m_languages.languageFile(m_files, name);
     Language1->Translate();
-    m_accessibleTexts.apply(Language1->LanguageFile);
-    nameControls();
+    m_names->apply(Language1->LanguageFile);
 }
 
 void TPrincipale::resizeEvent(QResizeEvent *event)

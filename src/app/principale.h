@@ -8,7 +8,6 @@
 #include "base/filepath.h"
 #include "base/programfiles.h"
 #include "game/wordgame.h"
-#include "language/accessibletexts.h"
 #include "language/propertypath.h"
 
 #include <QWidget>
@@ -16,6 +15,8 @@
 #include <memory>
 
 class BoardFocus;
+class BoardNames;
+class BoardVoice;
 class PlayController;
 class TLanguage;
 class TSpeakerSwitch;
@@ -81,11 +82,6 @@ public:
     void Panel11Click(int row);
     void Panel21Click(int row);
 
-    // Row `row` was just completed: its word is said, in the vocabulary's
-    // voice, and after the tenth the praise of the interface language,
-    // unless the speaker is switched off.
-    void SpeakWord(int row);
-
     // The player changed the a --> A box.
     void MaiuscoloMinuscoloClick();
     // The player switched the speaker: off silences it at once.
@@ -107,19 +103,14 @@ private:
     void bindEvents();
     void bindBoard();
     void bindLanguage();
+    void placeSpeakerSwitch();
     // Connects a control's event to a handler; an error the handler raises
     // goes to the error box.
     template<typename Sender, typename Signal>
     void on(Sender *sender, Signal signal, std::function<void()> handler);
-    // Writes the game's texts to the board.
-    void showGame();
-    // Names every control for a screen reader, in the language of the
-    // buttons: what it shows and, for a row, whether it is found.
-    void nameControls();
-    // Says `text` in the words' voice unless the speaker is off, cutting
-    // short what is being said.
-    void say(const QString &text);
-    QString wordVoice();
+    // Writes the model's changes to the board: a tile, a row, the hint.
+    void showTile(int tile);
+    void showRow(int row);
     template<typename T> T *own(T *component);
 
     const ProgramFiles m_files;
@@ -127,11 +118,10 @@ private:
     TWordCatalogue m_catalogue;
     WordGame m_game;
     BoardScaler m_scaler;
-    std::unique_ptr<Speaker> m_speaker;
-    QString m_wordVoice; // read at the first word
-    AccessibleTexts m_accessibleTexts;
+    std::unique_ptr<BoardVoice> m_voice;
     std::unique_ptr<PlayController> m_play;
     std::unique_ptr<BoardFocus> m_focus;
+    std::unique_ptr<BoardNames> m_names;
     QList<QObject *> m_components;
 };
 

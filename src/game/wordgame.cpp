@@ -42,6 +42,7 @@ void WordGame::start(const Words &words, const Texts &tiles)
     }
     m_found = 0;
     pick(0);
+    allChanged();
     showHint(1, m_capitals);
     emit foundCountChanged(m_found);
 }
@@ -54,13 +55,22 @@ void WordGame::setCapitals(bool capitals)
         m_rows[k] = Rules::withCase(m_rows[k], capitals);
     }
     m_hint = Rules::withCase(m_hint, capitals);
-    emit changed();
+    allChanged();
+    emit hintChanged();
+}
+
+void WordGame::allChanged()
+{
+    for (int k = 1; k <= kRows; ++k) {
+        emit tileChanged(k);
+        emit rowChanged(k);
+    }
 }
 
 void WordGame::showHint(int row, bool capitals)
 {
     m_hint = Rules::withCase(QStringLiteral("__") + Derive::tail(word(row).text), capitals);
-    emit changed();
+    emit hintChanged();
 }
 
 void WordGame::pick(int tile)
@@ -83,16 +93,14 @@ bool WordGame::drop(int row, int tile)
     pick(0);
     if (m_completed.at(r))
         return false; // its slot is closed
-    if (!Rules::completes(m_tiles.at(t), m_rows.at(r), Derive::word(m_words.at(r).text))) {
-        m_slots.at(r).clear();
-        emit changed();
-        return false;
-    }
+    if (!Rules::completes(m_tiles.at(t), m_rows.at(r), Derive::word(m_words.at(r).text)))
+        return false; // the slot stays empty
     m_slots.at(r) = m_tiles.at(t);
     m_tiles.at(t).clear();
     m_completed.at(r) = true;
     ++m_found;
-    emit changed();
+    emit tileChanged(tile);
+    emit rowChanged(row);
     emit foundCountChanged(m_found);
     emit rowCompleted(row);
     if (m_found == kRows)

@@ -63,8 +63,12 @@ public:
     QString hint() const { return m_hint; }
 
 signals:
-    // Any text of the board changed.
-    void changed();
+    // What the board shows changed: the text of tile `tile`; the tail,
+    // slot or completion of row `row`; the hint bar. A letter-case change
+    // tells every tile and row, a deal all of these.
+    void tileChanged(int tile);
+    void rowChanged(int row);
+    void hintChanged();
     void foundCountChanged(int count);
     // A drop completed row `row`, after the count went up.
     void rowCompleted(int row);
@@ -74,6 +78,8 @@ signals:
     void pickedChanged(int tile);
 
 private:
+    void allChanged();
+
     Words m_words;
     Texts m_tiles;
     Texts m_rows;

@@ -41,6 +41,39 @@ char *toString(const Told &t)
 
 using Control = std::function<QWidget *(TPrincipale &)>;
 
+// Marks the names of the board's tiles, slots and score, and later tells
+// which of them were named again since, by their object names.
+class Renamed
+{
+public:
+    explicit Renamed(TPrincipale &w) : m_w(w) { mark(); }
+    QStringList since()
+    {
+        QStringList out;
+        for (QWidget *c : controls())
+            if (c->accessibleName() != kMark)
+                out << c->objectName();
+        mark();
+        return out;
+    }
+
+private:
+    static inline const QString kMark = QStringLiteral("-");
+    QList<QWidget *> controls() const
+    {
+        QList<QWidget *> out;
+        for (int row = 1; row <= 10; ++row)
+            out << m_w.tile(row) << m_w.slot(row);
+        return out << m_w.score;
+    }
+    void mark()
+    {
+        for (QWidget *c : controls())
+            c->setAccessibleName(kMark);
+    }
+    TPrincipale &m_w;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Control)
@@ -198,6 +231,28 @@ private slots:
         QVERIFY(!hidden(w->RichiamaLingua1));
         QVERIFY(hidden(w->RichiamaLingua2));
         QVERIFY(hidden(w->RichiamaLingua3));
+    }
+
+    // A control is named again only when what its name says changed: hovers
+    // rename nothing, a drop renames its tile, its row and the score, and
+    // the hand the tiles it takes and leaves.
+    void namesChangeOnlyWhereTheBoardDid()
+    {
+        Fixture::ProgramFolder dir;
+        auto w = window(dir);
+        deal(*w);
+        Renamed renamed(*w);
+        // Only row 1's picture is there to show; the others' hints change.
+        w->Panel21MouseMove(1);
+        for (int row = 2; row <= 10; ++row)
+            w->game().showHint(row, true);
+        QCOMPARE(renamed.since(), QStringList());
+        w->Panel11DragDrop(1, w->tile(2));
+        QCOMPARE(renamed.since(), (QStringList{"Panel11", "Panel2", "Panel33"}));
+        w->Panel1EndDrag(1, true);
+        QCOMPARE(renamed.since(), QStringList{"Panel1"});
+        w->Panel1EndDrag(3, true);
+        QCOMPARE(renamed.since(), (QStringList{"Panel1", "Panel3"}));
     }
 
     // Pressing through a screen reader is a click: the play button deals,

@@ -223,9 +223,13 @@ private slots:
         WordGame game;
         deal(game, {word, "pera.jpg"}, {Derive::syllable(QString::fromUtf8(word)), "PE"});
         QVERIFY(game.drop(2, 2));
-        QSignalSpy changed(&game, &WordGame::changed);
+        QSignalSpy tiles(&game, &WordGame::tileChanged);
+        QSignalSpy rows(&game, &WordGame::rowChanged);
+        QSignalSpy hints(&game, &WordGame::hintChanged);
         game.setCapitals(capitals);
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(tiles.count(), WordGame::kRows);
+        QCOMPARE(rows.count(), WordGame::kRows);
+        QCOMPARE(hints.count(), 1);
         QCOMPARE(game.tileText(1), tile);
         QCOMPARE(game.rowText(1), row);
         QCOMPARE(game.hint(), QStringLiteral("__") + row);
@@ -233,6 +237,54 @@ private slots:
         // A hover cases the hint as the box shows at that moment.
         game.showHint(1, !capitals);
         QCOMPARE(game.hint(), QStringLiteral("__") + Rules::withCase(row, !capitals));
+    }
+
+    // Each change tells what it changed, and nothing else, so that the board
+    // redraws and renames only that.
+    void signalsTellWhatChanged_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QList<int>>("tiles");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("hints");
+        QTest::addColumn<int>("counts");
+        QTest::newRow("a hover over another row changes the hint alone") << "hover 2" << QList<int>{} << QList<int>{} << 1 << 0;
+        QTest::newRow("a hover over the row shown tells the hint alone") << "hover 1" << QList<int>{} << QList<int>{} << 1 << 0;
+        QTest::newRow("a wrong drop changes nothing") << "drop 1 2" << QList<int>{} << QList<int>{} << 0 << 0;
+        QTest::newRow("a right drop changes its tile, its row and the count")
+            << "drop 2 2" << QList<int>{2} << QList<int>{2} << 0 << 1;
+        QTest::newRow("picking a tile up changes no text") << "pick 1" << QList<int>{} << QList<int>{} << 0 << 0;
+    }
+    void signalsTellWhatChanged()
+    {
+        QFETCH(QString, action);
+        QFETCH(QList<int>, tiles);
+        QFETCH(QList<int>, rows);
+        QFETCH(int, hints);
+        QFETCH(int, counts);
+        WordGame game;
+        deal(game, {"gatto.jpg", "pera.jpg"}, {"GA", "PE"});
+        QSignalSpy tileSpy(&game, &WordGame::tileChanged);
+        QSignalSpy rowSpy(&game, &WordGame::rowChanged);
+        QSignalSpy hintSpy(&game, &WordGame::hintChanged);
+        QSignalSpy countSpy(&game, &WordGame::foundCountChanged);
+        const QStringList words = action.split(u' ');
+        if (words[0] == QLatin1String("hover"))
+            game.showHint(words[1].toInt(), true);
+        else if (words[0] == QLatin1String("drop"))
+            game.drop(words[1].toInt(), words[2].toInt());
+        else
+            game.pick(words[1].toInt());
+        const auto numbers = [](const QSignalSpy &spy) {
+            QList<int> out;
+            for (const QList<QVariant> &args : spy)
+                out << args.at(0).toInt();
+            return out;
+        };
+        QCOMPARE(numbers(tileSpy), tiles);
+        QCOMPARE(numbers(rowSpy), rows);
+        QCOMPARE(hintSpy.count(), hints);
+        QCOMPARE(countSpy.count(), counts);
     }
 };
 

@@ -1,0 +1,51 @@
+#include "app/boardvoice.h"
+
+#include "app/speakerswitch.h"
+#include "catalogue/picturename.h"
+#include "catalogue/voices.h"
+#include "game/wordgame.h"
+#include "language/praise.h"
+#include "speech/speaker.h"
+
+BoardVoice::BoardVoice(std::unique_ptr<Speaker> speaker, const FilePath &wordVoiceFile,
+                       std::function<FilePath()> languageFile, const WordGame &game, QWidget *window)
+    : m_speaker(std::move(speaker)), m_wordVoiceFile(wordVoiceFile), m_languageFile(std::move(languageFile)),
+      m_game(game),
+      m_switch(new TSpeakerSwitch(window))
+{
+}
+
+BoardVoice::~BoardVoice() = default;
+
+QString BoardVoice::wordVoice()
+{
+    if (m_wordVoice.isEmpty())
+        m_wordVoice = Voices::fromFile(m_wordVoiceFile);
+    return m_wordVoice;
+}
+
+void BoardVoice::say(const QString &text)
+{
+    // In small letters: espeak-ng spells out a word in capitals.
+    if (m_switch->isChecked() && m_speaker && !text.isEmpty())
+        m_speaker->say({{text.toLower(), wordVoice()}});
+}
+
+void BoardVoice::sayCompleted(int row)
+{
+    if (!m_switch->isChecked() || !m_speaker)
+        return;
+    // In small letters: espeak-ng spells out a word in capitals.
+    QList<Utterance> says{{Derive::word(m_game.word(row).text).toLower(), wordVoice()}};
+    if (m_game.FoundCount() == WordGame::kRows) {
+        const Praise::Words praise = Praise::of(m_languageFile());
+        says << Utterance{praise.text, praise.voice.isEmpty() ? Voices::kDefault : praise.voice};
+    }
+    m_speaker->say(says);
+}
+
+void BoardVoice::switched()
+{
+    if (!m_switch->isChecked() && m_speaker)
+        m_speaker->stop();
+}

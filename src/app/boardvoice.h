@@ -1,0 +1,49 @@
+#pragma once
+
+#include "base/filepath.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class Speaker;
+class TSpeakerSwitch;
+class WordGame;
+
+// The board's voice: the speaker it is handed, the switch that silences it,
+// the vocabulary's voice the words are said in (read at the first word),
+// and the praise after the tenth word. With no speaker the board is silent.
+class BoardVoice : public QObject
+{
+    Q_OBJECT
+
+public:
+    // wordVoiceFile: the vocabulary's voice file. languageFile: the file of
+    // the interface language, whose praise is read at the tenth word. The
+    // switch is made on `window`, on.
+    BoardVoice(std::unique_ptr<Speaker> speaker, const FilePath &wordVoiceFile,
+               std::function<FilePath()> languageFile, const WordGame &game, QWidget *window);
+    ~BoardVoice() override;
+
+    TSpeakerSwitch *speakerSwitch() const { return m_switch; }
+
+    // Says `text` in the words' voice unless the switch is off, cutting
+    // short what is being said.
+    void say(const QString &text);
+    // Row `row` was just completed: says its word and, after the tenth, the
+    // praise of the interface language, unless the switch is off.
+    void sayCompleted(int row);
+    // The player switched the speaker: off silences it at once.
+    void switched();
+
+private:
+    QString wordVoice();
+
+    std::unique_ptr<Speaker> m_speaker;
+    const FilePath m_wordVoiceFile;
+    QString m_wordVoice;
+    const std::function<FilePath()> m_languageFile;
+    const WordGame &m_game;
+    TSpeakerSwitch *m_switch;
+};
