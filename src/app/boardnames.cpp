@@ -28,7 +28,7 @@ BoardNames::BoardNames(const WordGame &game, const BoardControls &board, QWidget
     nameAll();
 }
 
-void BoardNames::apply(const FilePath &languageFile)
+void BoardNames::apply(const Profile::Document &languageFile)
 {
     m_texts.apply(languageFile);
     nameAll();

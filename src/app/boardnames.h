@@ -23,7 +23,7 @@ public:
 
     // A language was chosen: its reader texts, and every name in its words
     // and its captions'.
-    void apply(const FilePath &languageFile);
+    void apply(const Profile::Document &languageFile);
 
 private:
     void nameAll();

@@ -4,12 +4,11 @@
 #include "catalogue/picturename.h"
 #include "catalogue/voices.h"
 #include "game/wordgame.h"
-#include "language/praise.h"
 #include "speech/speaker.h"
 
 BoardVoice::BoardVoice(std::unique_ptr<Speaker> speaker, const FilePath &wordVoiceFile,
-                       std::function<FilePath()> languageFile, const WordGame &game, QWidget *window)
-    : m_speaker(std::move(speaker)), m_wordVoiceFile(wordVoiceFile), m_languageFile(std::move(languageFile)),
+                       std::function<Praise::Words()> praise, const WordGame &game, QWidget *window)
+    : m_speaker(std::move(speaker)), m_wordVoiceFile(wordVoiceFile), m_praise(std::move(praise)),
       m_game(game),
       m_switch(new TSpeakerSwitch(window))
 {
@@ -38,7 +37,7 @@ void BoardVoice::sayCompleted(int row)
     // In small letters: espeak-ng spells out a word in capitals.
     QList<Utterance> says{{Derive::word(m_game.word(row).text).toLower(), wordVoice()}};
     if (m_game.FoundCount() == WordGame::kRows) {
-        const Praise::Words praise = Praise::of(m_languageFile());
+        const Praise::Words praise = m_praise();
         says << Utterance{praise.text, praise.voice.isEmpty() ? Voices::kDefault : praise.voice};
     }
     m_speaker->say(says);

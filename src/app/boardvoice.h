@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/filepath.h"
+#include "language/praise.h"
 
 #include <QObject>
 #include <QString>
@@ -19,11 +20,10 @@ class BoardVoice : public QObject
     Q_OBJECT
 
 public:
-    // wordVoiceFile: the vocabulary's voice file. languageFile: the file of
-    // the interface language, whose praise is read at the tenth word. The
-    // switch is made on `window`, on.
+    // wordVoiceFile: the vocabulary's voice file. praise: the interface
+    // language's, asked at the tenth word. The switch is made on `window`, on.
     BoardVoice(std::unique_ptr<Speaker> speaker, const FilePath &wordVoiceFile,
-               std::function<FilePath()> languageFile, const WordGame &game, QWidget *window);
+               std::function<Praise::Words()> praise, const WordGame &game, QWidget *window);
     ~BoardVoice() override;
 
     TSpeakerSwitch *speakerSwitch() const { return m_switch; }
@@ -43,7 +43,7 @@ private:
     std::unique_ptr<Speaker> m_speaker;
     const FilePath m_wordVoiceFile;
     QString m_wordVoice;
-    const std::function<FilePath()> m_languageFile;
+    const std::function<Praise::Words()> m_praise;
     const WordGame &m_game;
     TSpeakerSwitch *m_switch;
 };

@@ -15,6 +15,7 @@
 #include "catalogue/picturename.h"
 #include "game/rules.h"
 #include "language/language.h"
+#include "language/praise.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,16 +40,10 @@ TPrincipale::TPrincipale(Services services, const ProgramFiles &files, QWidget *
     move(Design::kWindowBounds.topLeft());
     resize(Design::kBoardSize);
 
-    // Language files name the window first; the application's windows are widgets.
-    PropertyPath::setWindowList([] {
-        QObjectList windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            windows << w;
-        return windows;
-    });
     createControls();
     m_voice = std::make_unique<BoardVoice>(std::move(services.speaker), m_files.wordVoice(),
-                                           [this] { return Language1->LanguageFile; }, m_game, this);
+                                           [this] { return Praise::of(Language1->profile(), Language1->LanguageFile.display); },
+                                           m_game, this);
     Altoparlante = m_voice->speakerSwitch();
     placeSpeakerSwitch();
     Immagine->usePictures(std::move(services.pictures), std::move(services.worker));
@@ -291,7 +286,7 @@ void TPrincipale::applyLanguage(const QString &name)
 {
     Language1->LanguageFile = m_languages.languageFile(m_files, name);
     Language1->Translate();
-    m_names->apply(Language1->LanguageFile);
+    m_names->apply(Language1->profile());
 }
 
 void TPrincipale::resizeEvent(QResizeEvent *event)

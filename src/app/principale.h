@@ -3,10 +3,10 @@
 #include "app/boardcontrols.h"
 #include "app/boardscaling.h"
 #include "app/errorbox.h"
-#include "app/languagechooser.h"
 #include "app/services.h"
 #include "base/filepath.h"
 #include "base/programfiles.h"
+#include "language/languagechooser.h"
 #include "game/wordgame.h"
 #include "language/propertypath.h"
 

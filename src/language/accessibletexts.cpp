@@ -25,9 +25,13 @@ constexpr Key kKeys[] = {
 
 void AccessibleTexts::apply(const FilePath &languageFile)
 {
-    const QString file = Profile::read(languageFile);
+    apply(Profile::Document::fromFile(languageFile));
+}
+
+void AccessibleTexts::apply(const Profile::Document &file)
+{
     for (const Key &key : kKeys)
-        if (QString value = Profile::value(file, u"Screen reader", key.name); !value.isEmpty())
+        if (QString value = file.value(u"Screen reader", key.name); !value.isEmpty())
             this->*key.text = value;
 }
 

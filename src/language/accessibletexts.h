@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/filepath.h"
+#include "language/profile.h"
 
 #include <QString>
 
@@ -22,6 +23,8 @@ struct AccessibleTexts
     // (or gives empty) stays as it was, as a button's caption does. A
     // missing or unreadable file changes nothing.
     void apply(const FilePath &languageFile);
+    // The same, from a file already read.
+    void apply(const Profile::Document &languageFile);
 
     // "tessera GA", or "tessera GA, presa" while `picked`; a tile without a
     // syllable is just "tessera".

@@ -10,12 +10,23 @@ TLanguage::TLanguage(QObject *owner) : QObject(owner)
 
 void TLanguage::Translate()
 {
-    const QString file = Profile::read(LanguageFile);
+    m_read = false;
+    const Profile::Document &file = profile();
     for (const QString &path : std::as_const(Properties)) {
         if (TextMatch::trimmed(path).isEmpty())
             continue;
-        PropertyPath::apply(path, Profile::value(file, kSection, path));
+        PropertyPath::apply(parent(), path, file.value(kSection, path));
     }
+}
+
+const Profile::Document &TLanguage::profile()
+{
+    if (!m_read || !(m_profileFile == LanguageFile)) {
+        m_profile = Profile::Document::fromFile(LanguageFile);
+        m_profileFile = LanguageFile;
+        m_read = true;
+    }
+    return m_profile;
 }
 
 // The meta-object code of language.h, built with this file so that its headers

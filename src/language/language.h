@@ -1,12 +1,13 @@
 #pragma once
 
 #include "base/filepath.h"
+#include "language/profile.h"
 
 #include <QObject>
 #include <QStringList>
 
 // The translation component: applies a language file to a list of property
-// paths such as "Principale.Esci.Caption".
+// paths such as "Principale.Esci.Caption", from its owner, the window.
 class TLanguage : public QObject
 {
     Q_OBJECT
@@ -19,8 +20,18 @@ public:
     FilePath LanguageFile;
     QStringList Properties;
 
-    // Sets every path of Properties to its value in the section
-    // "Translations" of LanguageFile. A missing file, key or value changes
-    // nothing, and neither does a path that does not resolve.
+    // Reads LanguageFile once and sets every path of Properties to its
+    // value in the section "Translations". A missing file, key or value
+    // changes nothing, and neither does a path that does not resolve.
     void Translate();
+
+    // The language file as the last Translate read it, for its other
+    // sections (reader texts, praise); read afresh if LanguageFile has
+    // changed since.
+    const Profile::Document &profile();
+
+private:
+    Profile::Document m_profile;
+    FilePath m_profileFile;
+    bool m_read = false;
 };

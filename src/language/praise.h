@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/filepath.h"
+#include "language/profile.h"
 
 #include <QString>
 
@@ -22,5 +23,7 @@ struct Words
 // names, since that voice would read Italian. A "Voice" that is no voice
 // name (VoiceName::isValid) gives the default voice, with one line on stderr.
 Words of(const FilePath &languageFile);
+// The same, from the file already read; `shownName` names it in a warning.
+Words of(const Profile::Document &languageFile, const QString &shownName);
 
 } // namespace Praise

@@ -5,7 +5,6 @@
 #include "base/textmatch.h"
 #include "base/textfile.h"
 
-#include <QRegularExpression>
 
 namespace Profile {
 
@@ -17,6 +16,12 @@ namespace {
 constexpr qsizetype kMaxValue = 1023;
 // Room for a letter and three accents in every character: only a value made to stall the text layout goes past it.
 constexpr qsizetype kMaxValueCodePoints = 4 * kMaxValue;
+
+// Names compare trimmed and ignoring the case of A-Z (TextMatch::sameName).
+QString nameKey(QStringView name)
+{
+    return Text::asciiLower(TextMatch::trimmed(name).toString());
+}
 
 QStringView unquoted(QStringView v)
 {
@@ -38,31 +43,42 @@ QString read(const FilePath &path)
 // counts and later ones are never looked at, as with the Windows reader. A
 // line that begins with "[" starts a section, named up to its "]" or to the
 // end of the line.
-QString value(QStringView text, QStringView section, QStringView key)
+Document::Document(QStringView text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
-    const QStringView wantedSection = TextMatch::trimmed(section);
-    const QStringView wantedKey = TextMatch::trimmed(key);
-    bool inSection = false;
-    for (const QStringView raw : text.split(lineBreak)) {
-        const QStringView line = TextMatch::trimmed(raw);
+    QHash<QString, QString> *section = nullptr; // none, or one seen before
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        const QStringView line = TextMatch::trimmed(text.sliced(start, end - start));
+        start = end + 1;
         if (line.startsWith(u'[')) {
-            if (inSection)
-                return {};
             const qsizetype close = line.indexOf(u']');
-            const QStringView name = line.sliced(1, (close < 0 ? line.size() : close) - 1);
-            inSection = TextMatch::sameName(TextMatch::trimmed(name), wantedSection);
+            const QString name = nameKey(line.sliced(1, (close < 0 ? line.size() : close) - 1));
+            section = m_sections.contains(name) ? nullptr : &m_sections[name];
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
-        if (!inSection || line.startsWith(u';') || eq < 0)
+        if (!section || line.startsWith(u';') || eq < 0)
             continue;
-        if (!TextMatch::sameName(TextMatch::trimmed(line.first(eq)), wantedKey))
-            continue;
-        const QString v = unquoted(TextMatch::trimmed(line.sliced(eq + 1))).toString();
-        return Graphemes::prefix(v, kMaxValue, kMaxValueCodePoints);
+        if (const QString key = nameKey(line.first(eq)); !section->contains(key))
+            section->insert(key, unquoted(TextMatch::trimmed(line.sliced(eq + 1))).toString());
     }
-    return {};
+}
+
+QString Document::value(QStringView section, QStringView key) const
+{
+    const auto s = m_sections.constFind(nameKey(section));
+    if (s == m_sections.cend())
+        return {};
+    const auto v = s->constFind(nameKey(key));
+    return v == s->cend() ? QString() : Graphemes::prefix(*v, kMaxValue, kMaxValueCodePoints);
+}
+
+QString value(QStringView text, QStringView section, QStringView key)
+{
+    return Document(text).value(section, key);
 }
 
 } // namespace Profile

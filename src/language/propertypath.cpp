@@ -2,18 +2,11 @@
 
 #include "base/textmatch.h"
 
-#include <QCoreApplication>
 #include <QMetaProperty>
 
 namespace PropertyPath {
 
 namespace {
-
-WindowList &windowList()
-{
-    static WindowList list;
-    return list;
-}
 
 QObject *component(const QObject *owner, QStringView name)
 {
@@ -38,29 +31,25 @@ QMetaProperty property(const QObject *target, QStringView name)
 
 } // namespace
 
-void setWindowList(WindowList windows)
-{
-    windowList() = std::move(windows);
-}
-
 QObjectList components(const QObject *owner)
 {
-    if (owner == QCoreApplication::instance())
-        return windowList() ? windowList()() : QObjectList();
     if (auto *window = dynamic_cast<const ComponentOwner *>(owner))
         return window->ownedComponents();
     // A panel holds controls but owns none: the window owns them all.
     return {};
 }
 
-bool apply(QStringView path, const QString &value)
+bool apply(QObject *root, QStringView path, const QString &value)
 {
     path = TextMatch::trimmed(path);
-    if (path.isEmpty())
+    if (path.isEmpty() || !root)
         return false;
-    QObject *current = QCoreApplication::instance();
-    for (qsizetype dot; current && (dot = path.indexOf(u'.')) >= 0;) {
-        current = component(current, TextMatch::trimmed(path.first(dot)));
+    QObject *current = nullptr; // above the root
+    for (qsizetype dot; (dot = path.indexOf(u'.')) >= 0;) {
+        const QStringView name = TextMatch::trimmed(path.first(dot));
+        current = current ? component(current, name) : TextMatch::sameName(root->objectName(), name) ? root : nullptr;
+        if (!current)
+            return false;
         path = TextMatch::trimmed(path.sliced(dot + 1));
     }
     if (!current || value.isEmpty())

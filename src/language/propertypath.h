@@ -3,7 +3,6 @@
 #include <QObjectList>
 #include <QString>
 #include <QStringView>
-#include <functional>
 
 // A window whose components are not its Qt children alone: it lists what it
 // owns, in creation order, whichever panel each control sits on.
@@ -14,23 +13,19 @@ public:
     virtual QObjectList ownedComponents() const = 0;
 };
 
-// Paths such as "Principale.Esci.Caption": every segment but the last names a
-// component owned by the one before it (the first one among the application's
-// windows), the last one names a property.
+// Paths such as "Principale.Esci.Caption": the first segment names the root
+// (the window), every later one but the last a component owned by the one
+// before it, and the last one a property.
 namespace PropertyPath {
 
-// Where the first segment is looked for. The program installs a list of its
-// top-level windows; without one, no path resolves.
-using WindowList = std::function<QObjectList()>;
-void setWindowList(WindowList windows);
-
-// What `owner` owns, in creation order: the application owns its windows, a
-// ComponentOwner what it lists; anything else owns nothing.
+// What `owner` owns, in creation order: a ComponentOwner what it lists;
+// anything else owns nothing.
 QObjectList components(const QObject *owner);
 
-// Sets the text property that `path` names to `value`. A path that does not
-// lead to a writable text property, or an empty value, changes nothing.
-// Returns whether the property was set.
-bool apply(QStringView path, const QString &value);
+// Sets the text property that `path`, from `root`, names to `value`. A path
+// that does not start with the root's name or does not lead to a writable
+// text property, or an empty value, changes nothing. Returns whether the
+// property was set.
+bool apply(QObject *root, QStringView path, const QString &value);
 
 } // namespace PropertyPath

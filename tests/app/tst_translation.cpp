@@ -102,7 +102,7 @@ private slots:
         TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
         w.show();
         const auto before = texts(w);
-        QCOMPARE(PropertyPath::apply(path, value), !changes.isEmpty());
+        QCOMPARE(PropertyPath::apply(&w, path, value), !changes.isEmpty());
         for (const auto &[name, text] : texts(w))
             QCOMPARE(text, name == changes ? value : before.at(name));
         QVERIFY(w.Esci->isVisible());
@@ -126,17 +126,17 @@ private slots:
         auto *twin = new TPanel(&window);
         twin->setObjectName(QStringLiteral("doppio"));
         window.owned = {outer, inner, twin};
-        QVERIFY(PropertyPath::apply(u"finestra.DOPPIO.caption", QStringLiteral("x")));
+        QVERIFY(PropertyPath::apply(&window, u"finestra.DOPPIO.caption", QStringLiteral("x")));
         QCOMPARE(inner->caption(), QStringLiteral("x"));
         QVERIFY(twin->caption().isEmpty());
-        QVERIFY(!PropertyPath::apply(u"Finestra.Esterno.Doppio.Caption", QStringLiteral("y")));
+        QVERIFY(!PropertyPath::apply(&window, u"Finestra.Esterno.Doppio.Caption", QStringLiteral("y")));
         QCOMPARE(inner->caption(), QStringLiteral("x"));
 
         QWidget plain;
         plain.setObjectName(QStringLiteral("Semplice"));
         auto *child = new TPanel(&plain);
         child->setObjectName(QStringLiteral("Figlio"));
-        QVERIFY(!PropertyPath::apply(u"Semplice.Figlio.Caption", QStringLiteral("z")));
+        QVERIFY(!PropertyPath::apply(&plain, u"Semplice.Figlio.Caption", QStringLiteral("z")));
         QVERIFY(child->caption().isEmpty());
     }
 

@@ -87,12 +87,30 @@ private slots:
         QTest::newRow("LF line ends") << "[Translations]\nPrincipale.Esci.Caption=EXIT\n" << "EXIT";
         QTest::newRow("CR line ends") << "[Translations]\rPrincipale.Esci.Caption=EXIT\r" << "EXIT";
         QTest::newRow("empty file") << "" << "";
+        QTest::newRow("a key after a million blank lines")
+            << "[Translations]" + QString(1'000'000, u'\n') + "Principale.Esci.Caption=EXIT\n" << "EXIT";
     }
     void value()
     {
         QFETCH(QString, file);
         QFETCH(QString, value);
         QCOMPARE(Profile::value(file, u"Translations", kKey), value);
+    }
+
+    // One reading answers every section and key of the file, as each
+    // lookup of its text alone would.
+    void oneDocumentForEveryKey()
+    {
+        const Profile::Document file(u"[Translations]\r\nPrincipale.Esci.Caption=EXIT\r\n"
+                                     u"Principale.Panel35.Caption=PLAY\r\n"
+                                     u"[Screen reader]\r\nTile=tile %1\r\n"
+                                     u"[translations]\r\nPrincipale.Panel32.Caption=LATE\r\n");
+        QCOMPARE(file.value(u"Translations", kKey), QStringLiteral("EXIT"));
+        QCOMPARE(file.value(u"translations", u"principale.panel35.caption"), QStringLiteral("PLAY"));
+        QCOMPARE(file.value(u" Screen reader ", u"Tile"), QStringLiteral("tile %1"));
+        QCOMPARE(file.value(u"Translations", u"Principale.Panel32.Caption"), QString());
+        QCOMPARE(file.value(u"Speech", u"Praise"), QString());
+        QCOMPARE(Profile::Document().value(u"Translations", kKey), QString());
     }
 
     // The key as the caller gives it loses its blanks too.

@@ -1,4 +1,4 @@
-#include "app/languagechooser.h"
+#include "language/languagechooser.h"
 
 ListFile::Result LanguageChooser::read(const ProgramFiles &files)
 {
