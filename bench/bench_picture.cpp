@@ -157,8 +157,8 @@ void repeatHover(benchmark::State &state)
 
 // A hover over a row whose photo the background worker is decoding, on a
 // machine kept busy by two other threads, against a bare decode under the
-// same load: the window must never wait for the worker, whose priority is
-// low and which then gets little time.
+// same load: the window must never wait for the worker, which on a busy
+// machine may get little time.
 void hoverDuringWork(benchmark::State &state)
 {
     const QString program = Fixtures::programFolder(QStringLiteral("taken-over"));

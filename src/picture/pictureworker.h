@@ -14,22 +14,24 @@
 
 // Decodes the pictures of the dealt words into the cache ahead of the first
 // hover over their rows: one at a time, in the order given, on one thread of
-// low priority. Nobody ever waits for its work: a picture asked for while
+// its own. Nobody ever waits for its work: a picture asked for while
 // the worker is on it is taken over by the asker (see PictureCache).
 class PictureWorker
 {
 public:
-    // The priority the worker's thread lowers itself to. Low enough that the
-    // window's thread keeps its core, but not SCHED_IDLE: a thread of that
-    // class may wait seconds for a turn while other programs run, and then a
-    // quit would wait as long. A thread may always lower its own priority;
-    // raising it back needs a privilege, so it stays low for good.
-    static constexpr int kNice = 10;
+    // The priority of the worker's thread: the window's own. Measured with a
+    // deal of ten photos and two busy programs (bench dealt_rows_under_load),
+    // a lower one (nice 5 or 10) left 7-8 of the ten first hovers to decode
+    // on the window's thread, this one 2-3; the window still wakes as soon,
+    // and a hover never waits for the worker (see PictureCache). A value
+    // above 0 lowers the thread's priority for good: raising it back needs
+    // a privilege.
+    static constexpr int kNice = 0;
 
     // `nice`: another priority, for measuring which serves the window best.
     explicit PictureWorker(std::shared_ptr<PictureCache> cache, int nice = kNice);
-    // Cancels the file under way and joins the thread. Its priority is low
-    // yet not idle, so even on a busy machine it gets a turn within tens of
+    // Cancels the file under way and joins the thread. It is never of the
+    // idle class, so even on a busy machine it gets a turn within tens of
     // milliseconds, and reading, digesting and decoding all look at the
     // cancel flag often.
     ~PictureWorker();

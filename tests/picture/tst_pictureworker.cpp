@@ -94,7 +94,7 @@ class TestPictureWorker : public QObject
 
 private slots:
     // However a hover meets the worker, the hover shows what decoding the
-    // file shows, and never waits for the worker: a thread of low priority
+    // file shows, and never waits for the worker: its thread
     // may get no time for seconds on a busy machine.
     void hoverMeetsTheWorker_data()
     {
