@@ -2,6 +2,7 @@
 
 #include "app/principale.h"
 #include "app/services.h"
+#include "speech/espeakspeaker.h"
 #include "base/filekind.h"
 #include "language/vocabularylanguage.h"
 
@@ -330,11 +331,18 @@ int run(int argc, char **argv)
     QApplication::setWindowIcon(icon);
 
     const ProgramFiles files = programFiles(programFolder(), left.words);
-    TPrincipale window(standardServices(), files);
-    if (const QString language = startLanguage(left, files); !language.isEmpty())
-        window.applyLanguage(language);
-    window.showMaximized();
-    return app.exec();
+    int status = 0;
+    {
+        TPrincipale window(standardServices(), files);
+        if (const QString language = startLanguage(left, files); !language.isEmpty())
+            window.applyLanguage(language);
+        window.showMaximized();
+        status = app.exec();
+    }
+    // The window and its speaker are gone; a speech thread stuck in the
+    // sound device must not meet the engine's statics being destroyed.
+    EspeakSpeaker::endProcess(status);
+    return status;
 }
 
 } // namespace Startup

@@ -53,7 +53,7 @@ public:
 
 private:
     PictureCache &m_cache;
-    const QByteArray &m_path;
+    const QByteArray m_path; // by value: the caller's may be gone first
     quint64 m_serial;
 };
 

@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <pthread.h>
@@ -63,10 +65,29 @@ EspeakSpeaker::~EspeakSpeaker()
         m_state->wake.notify_all();
         finished = m_state->ended.wait_for(lock, kEndWait, [this] { return m_state->finished; });
     }
-    if (finished)
+    if (finished) {
         m_thread.join();
-    else
-        m_thread.detach(); // its share of the state keeps whatever it still uses
+        return;
+    }
+    // Stuck in a device write that does not return: the thread keeps its
+    // share of the state, and the process must end without running the
+    // static destructors of the engine it may still be inside (endProcess).
+    new std::thread(std::move(m_thread)); // never destroyed, never joined
+    lingering().store(true);
+}
+
+std::atomic_bool &EspeakSpeaker::lingering()
+{
+    static std::atomic_bool stuck = false;
+    return stuck;
+}
+
+void EspeakSpeaker::endProcess(int status)
+{
+    if (!lingering().load())
+        return;
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 void EspeakSpeaker::say(const QList<Utterance> &utterances)

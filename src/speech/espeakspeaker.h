@@ -5,6 +5,7 @@
 #include "speech/synthesis.h"
 
 #include <functional>
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -26,8 +27,15 @@ public:
     EspeakSpeaker() : EspeakSpeaker(Options{}) {}
     explicit EspeakSpeaker(Options options);
     // Cuts speech short and waits a moment for the thread: joined when it
-    // ends in time, else (stuck in the audio device) left to end on its own.
+    // ends in time, else (stuck in the audio device) kept alive, unjoined,
+    // and endProcess() must end the program.
     ~EspeakSpeaker() override;
+
+    // Ends the process at once with `status`, flushing the standard streams
+    // and running no static destructor, when a speaker's thread outlived
+    // its speaker: it may still be inside espeak-ng, whose statics exit()
+    // would destroy under it. Returns when no thread did.
+    static void endProcess(int status);
     EspeakSpeaker(const EspeakSpeaker &) = delete;
     EspeakSpeaker &operator=(const EspeakSpeaker &) = delete;
 
@@ -36,6 +44,8 @@ public:
     void stop() override;
 
 private:
+    static std::atomic_bool &lingering();
+
     // Everything the thread touches. The thread holds a share of its own, so
     // a thread left in a device that never returns frees nothing under it.
     struct State;

@@ -10,6 +10,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace SpeechFixture;
@@ -273,9 +274,22 @@ private slots:
         // instead of hanging it.
         auto gone = std::async(std::launch::async, [&speaker] { speaker.reset(); });
         const bool returned = gone.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-        device->release();
+        if (!returned)
+            device->release();
         gone.wait();
         QVERIFY2(returned, "the speaker waited for a device that never reads");
+        // The thread outlived its speaker: the program's end runs no static
+        // destructor under it (tried in a child, which ends there).
+        const pid_t child = ::fork();
+        if (child == 0) {
+            EspeakSpeaker::endProcess(7);
+            ::_exit(99); // endProcess returned: it would have run exit()
+        }
+        int status = 0;
+        QVERIFY(child > 0 && ::waitpid(child, &status, 0) == child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 7);
+        device->release();
         QTRY_COMPARE(device->outputCount(), 0);
         QCOMPARE(device->writeCount(), 1);
     }
