@@ -27,6 +27,8 @@ BoardFocus::BoardFocus(WordGame &game, const BoardControls &board, QWidget *spea
     for (int row = 1; row <= BoardControls::kRows; ++row) {
         m_board.tile(row)->OnKeyDown = ErrorBox::guarded([this, row](int key) { return tileKey(row, key); });
         m_board.slot(row)->OnKeyDown = ErrorBox::guarded([this, row](int key) { return slotKey(row, key); });
+        // A found row's word stands in for its closed slot.
+        m_board.tailPanel(row)->OnKeyDown = m_board.slot(row)->OnKeyDown;
         connect(m_board.slot(row), &TPanel::entered, this, ErrorBox::guarded([showRow, row] { showRow(row); }));
     }
     connect(&m_game, &WordGame::tileChanged, this, &BoardFocus::passOverIfBlank);
@@ -89,7 +91,7 @@ bool BoardFocus::slotKey(int row, int key)
     switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (TPanel *target = openSlot(row, key == Qt::Key_Up ? -1 : 1))
+        if (TPanel *target = rowStop(row, key == Qt::Key_Up ? -1 : 1))
             target->setFocus(Qt::TabFocusReason);
         return true;
     case Qt::Key_Left:
@@ -98,11 +100,11 @@ bool BoardFocus::slotKey(int row, int key)
     default:
         if (!isPress(key))
             return false;
-        // Back to the tile first: a completed slot would hand the focus on,
-        // and the drop moves it off the tile if it leaves it blank.
-        if (const int n = m_game.picked())
-            m_board.tile(n)->setFocus(Qt::TabFocusReason);
+        // The drop is made, and told, where the focus is; then it goes on.
+        const int n = m_game.picked();
         m_play.tapRow(row);
+        if (n && m_game.isCompleted(row) && m_game.tileText(n).isEmpty())
+            moveOnFrom(n);
         return true;
     }
 }
@@ -127,6 +129,17 @@ TPanel *BoardFocus::openSlot(int row, int step) const
     return nullptr;
 }
 
+TPanel *BoardFocus::rowStop(int row, int step) const
+{
+    for (int r = row + step; r >= 1 && r <= BoardControls::kRows; r += step) {
+        if (m_board.slot(r)->isEnabled())
+            return m_board.slot(r);
+        if (m_game.isCompleted(r))
+            return m_board.tailPanel(r);
+    }
+    return nullptr;
+}
+
 void BoardFocus::passOverIfBlank(int n)
 {
     // Tab passes over a blank tile: it holds nothing to pick up.
@@ -136,8 +149,12 @@ void BoardFocus::passOverIfBlank(int n)
 void BoardFocus::leaveBlankTile()
 {
     const int n = m_play.tileOf(m_window->focusWidget());
-    if (!n || !m_game.tileText(n).isEmpty())
-        return;
+    if (n && m_game.tileText(n).isEmpty())
+        moveOnFrom(n);
+}
+
+void BoardFocus::moveOnFrom(int n)
+{
     for (int k = 1; k < BoardControls::kRows; ++k) {
         const int t = (n - 1 + k) % BoardControls::kRows + 1;
         if (!m_game.tileText(t).isEmpty()) {

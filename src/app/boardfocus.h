@@ -14,9 +14,11 @@ class WordGame;
 // take the focus and draw its ring as one control; a blank tile is passed
 // over. On a tile Up and Down move within the tiles, Right goes to its
 // row's slot (or the nearest open one); on a slot Up and Down move within
-// the open slots and Left goes back to the row's tile. Space or Enter picks
+// the open slots and the words of found rows (read as found) and Left goes
+// back to the row's tile. Space or Enter picks
 // up or puts back a tile and, on a slot, drops the tile in hand there (or
-// says the row's word); Escape anywhere in the window puts the tile back.
+// says the row's word), and the focus stays there while the drop is told;
+// Escape anywhere in the window puts the tile back.
 // The focus on a slot shows its row, as a hover does. A drop never leaves
 // the focus on the tile it blanked: it goes to the next tile with a
 // syllable, or to the play button after the last word.
@@ -42,9 +44,15 @@ private:
     // The open slot nearest `row` in `step`'s direction (0: either, the row
     // itself first), or none.
     TPanel *openSlot(int row, int step) const;
+    // Where Up and Down stop next from `row` in `step`'s direction: an open
+    // slot, or the word of a found row, whose slot is closed.
+    TPanel *rowStop(int row, int step) const;
     void passOverIfBlank(int tile);
     // The focus on a tile the game just blanked moves on.
     void leaveBlankTile();
+    // To the next tile after `tile` with a syllable, or to the play button
+    // after the last word.
+    void moveOnFrom(int tile);
 
     WordGame &m_game;
     const BoardControls &m_board;

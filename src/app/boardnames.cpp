@@ -5,18 +5,33 @@
 #include "app/jpegimage.h"
 #include "game/wordgame.h"
 
+#include <QApplication>
 #include <QCheckBox>
 
-namespace {
-
-// Only a real change: a reader is told of each.
-void name(QWidget *control, const QString &text)
+void BoardNames::name(QWidget *control, const QString &text)
 {
-    if (control->accessibleName() != text)
+    // Only a real change: a reader is told of each.
+    if (control->accessibleName() == text) {
+        m_waiting.remove(control);
+        return;
+    }
+    if (control == QApplication::focusWidget())
+        m_waiting.insert(control, text);
+    else
         control->setAccessibleName(text);
 }
 
-} // namespace
+void BoardNames::focusLeft()
+{
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (it.key() == QApplication::focusWidget()) {
+            ++it;
+            continue;
+        }
+        it.key()->setAccessibleName(it.value());
+        it = m_waiting.erase(it);
+    }
+}
 
 BoardNames::BoardNames(const WordGame &game, const BoardControls &board, QWidget *speaker)
     : m_game(game), m_board(board), m_speaker(speaker)
@@ -25,6 +40,9 @@ BoardNames::BoardNames(const WordGame &game, const BoardControls &board, QWidget
     connect(&m_game, &WordGame::rowChanged, this, &BoardNames::nameRow);
     connect(&m_game, &WordGame::foundCountChanged, this, &BoardNames::nameScore);
     connect(&m_game, &WordGame::pickedChanged, this, &BoardNames::handChanged);
+    // Queued: after Qt has told the reader of the new focus, so that the
+    // rename is of a control the reader has left.
+    connect(qApp, &QApplication::focusChanged, this, &BoardNames::focusLeft, Qt::QueuedConnection);
     nameAll();
 }
 
@@ -68,7 +86,11 @@ void BoardNames::nameRow(int row)
     QString shown = found ? m_game.slotText(row) + m_game.rowText(row) : m_game.rowText(row);
     if (found && !m_board.MaiuscoloMinuscolo->isChecked())
         shown = shown.toLower();
-    name(m_board.slot(row), m_texts.rowName(row, shown, found));
+    const QString said = m_texts.rowName(row, shown, found);
+    name(m_board.slot(row), said);
+    // Its word is where the keys stop on a found row; an open row's word
+    // says what it shows (its caption, with no name).
+    name(m_board.tailPanel(row), found ? said : QString());
 }
 
 void BoardNames::nameScore()

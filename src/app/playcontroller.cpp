@@ -31,7 +31,7 @@ void PlayController::press(int tile)
 void PlayController::release(int tile, bool onItself)
 {
     if (onItself && m_game.picked() != tile)
-        m_game.pick(tile);
+        pick(tile);
     else if (m_game.picked() == tile)
         putBack();
 }
@@ -42,8 +42,16 @@ void PlayController::toggle(int tile)
         putBack();
         return;
     }
-    m_game.pick(tile);
+    pick(tile);
     m_say(m_game.tileText(tile));
+}
+
+void PlayController::pick(int tile)
+{
+    m_game.pick(tile);
+    // A blank tile holds nothing to pick up.
+    if (m_game.picked() == tile)
+        emit pickedUp(tile);
 }
 
 bool PlayController::accepts(const QObject *source) const
@@ -53,7 +61,9 @@ bool PlayController::accepts(const QObject *source) const
 
 void PlayController::drop(int tile, int row)
 {
-    m_game.drop(row, tile);
+    const bool open = m_board.slot(row)->isEnabled();
+    if (!m_game.drop(row, tile) && open)
+        emit missed(row);
 }
 
 void PlayController::tapSlot(int row)
@@ -77,7 +87,10 @@ void PlayController::tapRow(int row)
 
 void PlayController::putBack()
 {
-    m_game.pick(0);
+    if (const int tile = m_game.picked()) {
+        m_game.pick(0);
+        emit returned(tile);
+    }
 }
 
 int PlayController::tileOf(const QObject *panel) const

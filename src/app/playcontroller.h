@@ -54,10 +54,20 @@ public:
     // Which tile (1..10) `panel` is, or 0.
     int tileOf(const QObject *panel) const;
 
+signals:
+    // The player took `tile` into the hand.
+    void pickedUp(int tile);
+    // The player put `tile` back; a drop puts none back this way.
+    void returned(int tile);
+    // `tile` was dropped on the open slot of `row` and does not fit: it is
+    // back already.
+    void missed(int row);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void pick(int tile);
     void showInHand(int tile);
 
     WordGame &m_game;

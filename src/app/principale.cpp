@@ -1,6 +1,7 @@
 #include "app/principale.h"
 
 #include "app/accessibility.h"
+#include "app/boardannouncer.h"
 #include "app/boardfocus.h"
 #include "app/boardnames.h"
 #include "app/boardvoice.h"
@@ -47,8 +48,9 @@ TPrincipale::TPrincipale(Services services, const ProgramFiles &files, QWidget *
     Altoparlante = m_voice->speakerSwitch();
     placeSpeakerSwitch();
     Immagine->usePictures(std::move(services.pictures), std::move(services.worker));
-    bindEvents();
     m_names = std::make_unique<BoardNames>(m_game, *this, Altoparlante);
+    m_tell = std::move(services.tell);
+    bindEvents();
     ErrorBox::guard([this] { FormCreate(); });
 }
 
@@ -105,6 +107,11 @@ void TPrincipale::bindBoard()
 {
     m_play = std::make_unique<PlayController>(
         m_game, *this, this, [this](const QString &text) { m_voice->say(text); }, [this](int row) { Panel21MouseMove(row); });
+    // Before the slot of a found row closes and hands the focus on: a reader
+    // hears the drop where the player made it.
+    m_announcer = std::make_unique<BoardAnnouncer>(
+        m_game, *m_play, m_names->texts(),
+        [this] { return Praise::of(Language1->profile(), Language1->LanguageFile.display).text; }, m_tell);
     on(playButton, &TPanel::clicked, [this] { Panel35Click(); });
     on(playButton, &TPanel::activated, [this] { Panel35Click(); });
     // clicked, not toggled: the player's changes only, after the box shows its new state.

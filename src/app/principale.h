@@ -122,6 +122,8 @@ private:
     std::unique_ptr<PlayController> m_play;
     std::unique_ptr<BoardFocus> m_focus;
     std::unique_ptr<BoardNames> m_names;
+    BoardAnnouncer::Tell m_tell;
+    std::unique_ptr<BoardAnnouncer> m_announcer;
     QList<QObject *> m_components;
 };
 

@@ -8,5 +8,6 @@ Services standardServices()
     s.pictures = std::make_shared<PictureCache>();
     s.worker = std::make_unique<PictureWorker>(s.pictures);
     s.speaker = std::make_unique<EspeakSpeaker>();
+    s.tell = &BoardAnnouncer::toReader;
     return s;
 }

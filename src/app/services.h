@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/boardannouncer.h"
 #include "catalogue/wordcatalogue.h"
 #include "picture/picturecache.h"
 #include "picture/pictureworker.h"
@@ -20,7 +21,10 @@ struct Services
     std::unique_ptr<PictureWorker> worker;
     // What completed words are said through. None: the game is silent.
     std::unique_ptr<Speaker> speaker;
+    // What a screen reader is told as the game goes on. None: nothing.
+    BoardAnnouncer::Tell tell;
 };
 
-// The game's own: espeak-ng, a cache of the default budget and its worker.
+// The game's own: espeak-ng, a cache of the default budget and its worker,
+// and the screen reader over AT-SPI.
 Services standardServices();

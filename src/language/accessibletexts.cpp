@@ -19,6 +19,9 @@ constexpr Key kKeys[] = {
     {u"Speech", &AccessibleTexts::speech},
     {u"Language", &AccessibleTexts::language},
     {u"Picture", &AccessibleTexts::picture},
+    {u"PutBack", &AccessibleTexts::putBack},
+    {u"Found", &AccessibleTexts::found},
+    {u"NotThisRow", &AccessibleTexts::notThisRow},
 };
 
 } // namespace
@@ -53,4 +56,9 @@ QString AccessibleTexts::rowName(int row, const QString &shown, bool found) cons
     }
     // One pass for both, so that a text holding "%2" is shown as it is.
     return pattern.arg(QString::number(row), shown);
+}
+
+QString AccessibleTexts::foundWord(const QString &word, int count, int of) const
+{
+    return found.arg(word, QString::number(count), QString::number(of));
 }

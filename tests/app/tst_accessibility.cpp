@@ -74,6 +74,17 @@ private:
     TPrincipale &m_w;
 };
 
+// Name and description changes Qt sent for the control that had the focus
+// then: Orca 43 cannot read them and logs an error instead.
+QStringList renamedWhileFocused;
+
+void recordRenames(QAccessibleEvent *event)
+{
+    const bool renamed = event->type() == QAccessible::NameChanged || event->type() == QAccessible::DescriptionChanged;
+    if (renamed && event->object() && event->object() == QApplication::focusWidget())
+        renamedWhileFocused << event->object()->objectName();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Control)
@@ -112,7 +123,7 @@ private slots:
     void init() { beginTest(m_reported); }
     void cleanup()
     {
-        QVERIFY(m_reported.isEmpty());
+        QVERIFY2(m_reported.isEmpty(), qPrintable(m_reported.join(u'\n')));
         endTest();
     }
 
@@ -175,6 +186,10 @@ private slots:
         }
         if (dealt)
             deal(*w);
+        // The control with the focus is renamed once the focus has left it.
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QCoreApplication::processEvents();
         QCOMPARE(told(control(*w)), (Told{role, name}));
     }
 
@@ -253,6 +268,79 @@ private slots:
         QCOMPARE(renamed.since(), QStringList{"Panel1"});
         w->Panel1EndDrag(3, true);
         QCOMPARE(renamed.since(), (QStringList{"Panel1", "Panel3"}));
+    }
+
+    // Played by keys, a reader is told each move where the player made it:
+    // the syllable taken up, a tile put back, a wrong drop, each word found
+    // with the count, and the praise at the tenth; a found row, its slot
+    // closed, is still reached by Up and Down and read as found. No
+    // control is renamed while it has the focus.
+    void toldAsThePlayGoes()
+    {
+        const QList<QByteArray> words = {"gatto.jpg", "cane.jpg", "rana.jpg", "luna.jpg", "sole.jpg",
+                                         "mela.jpg",  "pera.jpg", "topo.jpg", "nave.jpg", "dado.jpg"};
+        Fixture::ProgramFolder dir;
+        for (const QByteArray &word : words)
+            makeFolder(dir, {QString::fromLatin1(word)});
+        QFile::copy(QStringLiteral(QUIRAVO_DATA_DIR "/english.lng"), dir.filePath(QStringLiteral("english.lng")));
+        // What the board told a reader, each after the control that had the focus.
+        QStringList heard;
+        Services services = standardServices();
+        services.tell = [&heard](QWidget *focused, const QString &message) {
+            heard << focused->objectName() + QStringLiteral(": ") + message;
+        };
+        auto w = openWindow(dir.path(), std::move(services));
+        w->SceltaLingua->setEditText(QStringLiteral("english"));
+        w->SceltaLinguaChange();
+        const QStringList syllables = {"GA", "CA", "RA", "LU", "SO", "ME", "PE", "TO", "NA", "DA"};
+        dealOnBoard(*w, words, syllables);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->tile(1)->setFocus(Qt::TabFocusReason);
+        QAccessible::setActive(true);
+        renamedWhileFocused.clear();
+        QAccessible::installUpdateHandler(recordRenames);
+        const auto keys = [&w](std::initializer_list<Qt::Key> list) {
+            for (Qt::Key key : list)
+                QTest::keyClick(handle(w.get()), key);
+        };
+        const auto hear = [&heard] { return std::exchange(heard, {}); };
+
+        keys({Qt::Key_Space});
+        QCOMPARE(hear(), (QStringList{"Panel1: tile GA, picked up"}));
+        keys({Qt::Key_Space});
+        QCOMPARE(hear(), (QStringList{"Panel1: tile GA, back"}));
+        keys({Qt::Key_Space, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return});
+        QCOMPARE(hear(), (QStringList{"Panel1: tile GA, picked up", "Panel12: not this row"}));
+        QCOMPARE(w->game().picked(), 0);
+        QCOMPARE(QApplication::focusWidget(), w->slot(2));
+        keys({Qt::Key_Left, Qt::Key_Up, Qt::Key_Space, Qt::Key_Right, Qt::Key_Return});
+        QCOMPARE(hear(), (QStringList{"Panel1: tile GA, picked up", "Panel11: gatto, found, 1 of 10"}));
+        QCOMPARE(QApplication::focusWidget(), w->tile(2));
+        // The found row, its slot closed: reached from the next slot, read as found.
+        keys({Qt::Key_Right, Qt::Key_Up});
+        QCOMPARE(QApplication::focusWidget(), w->tailPanel(1));
+        QCOMPARE(told(w->tailPanel(1)).name, QStringLiteral("row 1: GATTO, found"));
+        keys({Qt::Key_Down});
+        QCOMPARE(QApplication::focusWidget(), w->slot(2));
+        for (int row = 2; row <= 10; ++row) {
+            keys({Qt::Key_Left, Qt::Key_Space, Qt::Key_Right, Qt::Key_Space});
+            const QString word = QString::fromLatin1(words[row - 1].chopped(4));
+            const QString count = QStringLiteral("%1, found, %2 of 10").arg(word).arg(row);
+            const QString said = row < 10 ? count : count + QStringLiteral(", Well done!");
+            QCOMPARE(hear(), (QStringList{QStringLiteral("%1: tile %2, picked up").arg(w->tile(row)->objectName(), syllables[row - 1]),
+                                          w->slot(row)->objectName() + QStringLiteral(": ") + said}));
+            if (row < 10)
+                keys({Qt::Key_Right});
+        }
+        QCOMPARE(QApplication::focusWidget(), w->playButton);
+        QCoreApplication::processEvents();
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::setActive(false);
+        QCOMPARE(renamedWhileFocused, QStringList());
+        // Each name caught up once the focus had left its control.
+        QCOMPARE(told(w->tile(1)).name, QStringLiteral("tile"));
+        QCOMPARE(told(w->slot(10)).name, QStringLiteral("row 10: DADO, found"));
     }
 
     // Pressing through a screen reader is a click: the play button deals,

@@ -77,6 +77,33 @@ private slots:
                  names);
     }
 
+    // What a reader is told as the game goes on: a put-back, a word found
+    // with the count, a wrong drop.
+    void toldAsThePlayGoes_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("told"); // GA back, gatto found as 3 of 10, a wrong drop
+        QTest::newRow("until a language is chosen, the design's Italian")
+            << QByteArray() << QStringList{"tessera GA, rimessa a posto", "gatto, trovata, 3 su 10", "non è questa riga"};
+        QTest::newRow("a file gives them")
+            << QByteArray("[Screen reader]\r\nPutBack=tile %1, back\r\nFound=%1, found, %2 of %3\r\n"
+                          "NotThisRow=not this row\r\n")
+            << QStringList{"tile GA, back", "gatto, found, 3 of 10", "not this row"};
+        QTest::newRow("the count may come before the word")
+            << QByteArray("[Screen reader]\r\nFound=%2/%3: %1\r\n")
+            << QStringList{"tessera GA, rimessa a posto", "3/10: gatto", "non è questa riga"};
+    }
+    void toldAsThePlayGoes()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, told);
+        AccessibleTexts texts;
+        texts.apply(this->file("told.lng", file));
+        QCOMPARE(QStringList({texts.putBack.arg(QStringLiteral("GA")), texts.foundWord(QStringLiteral("gatto"), 3, 10),
+                              texts.notThisRow}),
+                 told);
+    }
+
     // What the board shows goes into the names as it is; before a deal
     // there is nothing to show, and a row is its number alone.
     void nothingShown_data()
