@@ -5,8 +5,8 @@
 #                     of the README needs: the compiler, CMake, Qt 6, libjpeg,
 #                     espeak-ng and Liberation fonts (play); Google Benchmark
 #                     (bench); dpkg-dev, file and lintian (package); Xvfb,
-#                     openbox, xdotool, ImageMagick and AppStream's tools
-#                     (test); the thread sanitizer's runtime (tsan); and
+#                     openbox, xdotool, ImageMagick, AppStream's tools, and
+#                     Orca with speech-dispatcher and brltty (test); the thread sanitizer's runtime (tsan); and
 #                     espeak-ng, which lists the voices; the lists are below
 #   ./dev.sh play     build the game alone (no tests, no benchmarks), then
 #                     start it with the shipped vocabulary
@@ -34,7 +34,11 @@ THREADED_SUITES=(tst_picturecache tst_pictureworker tst_preparedpictures tst_hov
 PLAY_PACKAGES=(cmake g++ make qt6-base-dev libjpeg-dev fonts-liberation libespeak-ng1 dpkg-dev)
 # file is what "cpack -G DEB" needs besides dpkg-dev to make the package.
 BUILD_PACKAGES=("${PLAY_PACKAGES[@]}" libbenchmark-dev file)
-TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth x11-utils xdotool openbox imagemagick python3-debian lintian)
+# The screen reader the game is played by ear with in a test, and the
+# servers it talks through: the accessibility bus, speech and braille.
+SCREEN_READER_PACKAGES=(orca at-spi2-core dbus-daemon dbus-bin speech-dispatcher speech-dispatcher-espeak-ng brltty)
+TEST_PACKAGES=(desktop-file-utils appstream xvfb xauth x11-utils xdotool openbox imagemagick python3-debian lintian
+    "${SCREEN_READER_PACKAGES[@]}")
 # Not needed by any command: espeak-ng lists the voices the words can be
 # spoken in (espeak-ng --voices), and rsvg-convert (librsvg2-bin) draws the
 # shipped pictures for tools/make-vocabulary.sh.

@@ -4,6 +4,7 @@
 #include "app/services.h"
 #include "speech/espeakspeaker.h"
 #include "base/filekind.h"
+#include "game/random.h"
 #include "language/vocabularylanguage.h"
 
 #include <QApplication>
@@ -329,6 +330,12 @@ int run(int argc, char **argv)
     QIcon icon(QStringLiteral(":/icons/quiravo-128.png"));
     icon.addFile(QStringLiteral(":/icons/quiravo-32.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
+
+    // A replayed game: every deal of the run the same, for a test that
+    // plays by ear and must know the board.
+    bool seeded = false;
+    if (const int seed = qEnvironmentVariableIntValue("QUIRAVO_SEED", &seeded); seeded)
+        Random::fixSeed(quint32(seed));
 
     const ProgramFiles files = programFiles(programFolder(), left.words);
     int status = 0;
