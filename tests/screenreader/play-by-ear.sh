@@ -22,4 +22,4 @@ for word in barca cane dado gatto luna mela nave pera sole topo; do
 done
 # Orca's waits follow the step timeout: generous, since the run only waits
 # that long when the machine is starved; a passing run does not.
-exec "$here/orca-session.sh" -t 120 "$@" "$here/round.steps" -- env QUIRAVO_SEED=7 "$work/game/quiravo"
+"$here/orca-session.sh" -t 120 "$@" "$here/round.steps" -- env QUIRAVO_SEED=7 "$work/game/quiravo"
