@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 #include <pthread.h>
 #include <signal.h>
 
@@ -72,7 +73,13 @@ EspeakSpeaker::~EspeakSpeaker()
     // Stuck in a device write that does not return: the thread keeps its
     // share of the state, and the process must end without running the
     // static destructors of the engine it may still be inside (endProcess).
-    new std::thread(std::move(m_thread)); // never destroyed, never joined
+    {
+        // Held where the program can still reach it, never destroyed.
+        static std::mutex mutex;
+        static auto *kept = new std::vector<std::thread>;
+        std::lock_guard lock(mutex);
+        kept->push_back(std::move(m_thread));
+    }
     lingering().store(true);
 }
 
