@@ -41,6 +41,9 @@ void BoardAnnouncer::completed(int row)
 
 void BoardAnnouncer::toReader(QWidget *focused, const QString &message)
 {
+    // No reader, no D-Bus: even naming a connection starts Qt's D-Bus thread.
+    if (!QAccessible::isActive())
+        return;
     // The connection Qt's own AT-SPI bridge opened: its events and this one
     // reach the reader in the order they were sent.
     const QDBusConnection bus(QStringLiteral("a11y"));

@@ -10,6 +10,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <functional>
@@ -341,6 +342,34 @@ private slots:
         // Each name caught up once the focus had left its control.
         QCOMPARE(told(w->tile(1)).name, QStringLiteral("tile"));
         QCOMPARE(told(w->slot(10)).name, QStringLiteral("row 10: DADO, found"));
+    }
+
+    // With no reader listening a move touches no D-Bus: naming a connection
+    // alone starts Qt's D-Bus thread, which then races with the window.
+    void noReaderNoDBus()
+    {
+        const auto dbusThreads = [] {
+            int n = 0;
+            for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+                n += comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("QDBus");
+            }
+            return n;
+        };
+        QVERIFY(!QAccessible::isActive());
+        QCOMPARE(dbusThreads(), 0);
+        Fixture::ProgramFolder dir;
+        auto w = window(dir);
+        click(w->playButton);
+        deal(*w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->tile(2)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(handle(w.get()), Qt::Key_Space);
+        QCOMPARE(w->game().picked(), 2);
+        QTest::keyClick(handle(w.get()), Qt::Key_Space);
+        QCOMPARE(w->game().picked(), 0);
+        QCOMPARE(dbusThreads(), 0);
     }
 
     // Pressing through a screen reader is a click: the play button deals,
