@@ -4,6 +4,7 @@
 #include "app/principale.h"
 #include "app/speakerswitch.h"
 #include "fixtures/app/board.h"
+#include "fixtures/app/windowsuite.h"
 #include "fixtures/base/files.h"
 
 #include <QAccessible>
@@ -101,11 +102,9 @@ struct MouseCounter : QObject
     }
 };
 
-class TestAccessibility : public QObject
+class TestAccessibility : public PlayFixture::WindowSuite
 {
     Q_OBJECT
-
-    QStringList m_reported;
 
     // A window with the shipped English file and a board of known words:
     // GA for GATTO on row 1, CA for CANE on row 2, RA for RANA on row 3.
@@ -121,13 +120,6 @@ class TestAccessibility : public QObject
     }
 
 private slots:
-    void init() { beginTest(m_reported); }
-    void cleanup()
-    {
-        QVERIFY2(m_reported.isEmpty(), qPrintable(m_reported.join(u'\n')));
-        endTest();
-    }
-
     // Every control is named in the buttons' language: the design's
     // Italian until a language is chosen.
     void namesAndRoles_data()

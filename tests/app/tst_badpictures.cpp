@@ -9,6 +9,7 @@
 #include "picture/jpegdecoder.h"
 #include "picture/picturefile.h"
 #include "fixtures/app/board.h"
+#include "fixtures/app/windowsuite.h"
 #include "fixtures/picture/pictures.h"
 
 #include <QDir>
@@ -29,12 +30,11 @@ enum class Entry { Folder, NoReadPermission, Pipe, OverTheFileLimit, DamagedPict
 } // namespace
 Q_DECLARE_METATYPE(Entry)
 
-class TestBadPictures : public QObject
+class TestBadPictures : public PlayFixture::WindowSuite
 {
     Q_OBJECT
 
     Fixture::ProgramFolder m_folder;
-    QStringList m_reported;
     
     QByteArray pictures() const { return m_folder.native() + "/immagini/"; }
 
@@ -64,18 +64,16 @@ class TestBadPictures : public QObject
         ErrorBox::guard([&] { w.Panel21MouseMove(row); });
     }
 
-private slots:
-    void init()
+    void beforeEach() override
     {
         QVERIFY(QDir().mkpath(QFile::decodeName(pictures())));
-        PlayFixture::beginTest(m_reported);
     }
-    void cleanup()
+    void afterEach() override
     {
-        PlayFixture::endTest();
         QVERIFY(QDir(QFile::decodeName(pictures())).removeRecursively());
     }
 
+private slots:
     // A failed hover shows the new row's hint and keeps the previous
     // picture and its fit; every move over the row fails again, and the
     // other rows still show.
@@ -145,7 +143,7 @@ private slots:
         QVERIFY(!w.Immagine->center());
 
         hover(w, 1);
-        QCOMPARE(m_reported.size(), 2);
+        QCOMPARE(takeReported().size(), 2);
         QCOMPARE(w.hintBar->caption(), QStringLiteral("__TTO"));
     }
 
@@ -208,7 +206,7 @@ private slots:
 
         QVERIFY(::unlink((pictures() + name).constData()) == 0);
         hover(w, 1);
-        QCOMPARE(m_reported, QStringList{QStringLiteral("Cannot open file %1immagini/%2.").arg(m_folder.path(), shown)});
+        QCOMPARE(takeReported(), QStringList{QStringLiteral("Cannot open file %1immagini/%2.").arg(m_folder.path(), shown)});
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/speakerswitch.h"
 #include "base/programfiles.h"
 #include "fixtures/app/board.h"
+#include "fixtures/app/windowsuite.h"
 #include "fixtures/base/files.h"
 #include "language/language.h"
 
@@ -31,12 +32,11 @@ QByteArray languageFile(const QByteArray &exit)
 
 } // namespace
 
-class TestChooser : public QObject
+class TestChooser : public PlayFixture::WindowSuite
 {
     Q_OBJECT
 
     Fixture::ProgramFolder m_folder;
-    QStringList m_reported;
     
     QString folder() const { return m_folder.path(); }
     QString file(const QString &name) const { return m_folder.filePath(name); }
@@ -66,11 +66,6 @@ private slots:
         Fixture::write(file("english.lng"), languageFile("EXIT"));
         Fixture::write(file(QString::fromUtf8("été.lng")), languageFile("SORTIE"));
     }
-    void init()
-    {
-        PlayFixture::beginTest(m_reported);
-    }
-    void cleanup() { PlayFixture::endTest(); }
 
     // A list saved by an old Windows editor finds the language files named
     // on the same machine.
@@ -310,7 +305,7 @@ private slots:
         QTest::mouseClick(w.playButton, Qt::LeftButton);
         QVERIFY(w.playButton->isHidden());
         QCOMPARE(w.tailPanel(1)->caption(), QStringLiteral("TTO"));
-        QCOMPARE(m_reported.size(), 1);
+        QCOMPARE(takeReported().size(), 1);
         Fixture::write(empty.filePath(QStringLiteral("lingue.txt")), "english\r\n");
         QTest::mouseClick(w.RichiamaLingua2, Qt::LeftButton);
         QVERIFY(w.SceltaLingua->isVisible());
@@ -330,7 +325,7 @@ private slots:
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("lingue.txt"))));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("lingue.txt")));
         QTest::mouseClick(w.RichiamaLingua1, Qt::LeftButton);
-        QCOMPARE(m_reported, QStringList{QStringLiteral("File access denied.")});
+        QCOMPARE(takeReported(), QStringList{QStringLiteral("File access denied.")});
         QVERIFY(w.SceltaLingua->isVisible());
         QVERIFY(!w.SceltaLingua->view()->isVisible());
         QCOMPARE(w.SceltaLingua->count(), 0);

@@ -1,6 +1,7 @@
 #include "game/layouts.h"
 #include "app/jpegimage.h"
 #include "fixtures/app/board.h"
+#include "fixtures/app/windowsuite.h"
 
 #include <QCheckBox>
 #include <QSet>
@@ -30,16 +31,11 @@ const QStringList kWords = {QStringLiteral("gatto.jpg"), QStringLiteral("Cane.JP
 
 } // namespace
 
-class TestGameSetup : public QObject
+class TestGameSetup : public PlayFixture::WindowSuite
 {
     Q_OBJECT
 
-    QStringList m_reported;
-
 private slots:
-    void init() { beginTest(m_reported); }
-    void cleanup() { endTest(); }
-
     void dealsTheBoard()
     {
         Fixture::ProgramFolder dir;
@@ -118,7 +114,7 @@ private slots:
             drag(w->tile(row), w->slot(row));
         QCOMPARE(w->game().FoundCount(), 10);
         QVERIFY(!w->playButton->isHidden());
-        QCOMPARE(m_reported.size(), 1);
+        QCOMPARE(takeReported().size(), 1);
     }
 
     // Nothing to deal: the box says where the pictures go and the board stays idle.
@@ -136,10 +132,11 @@ private slots:
                                                             : QStringList{});
         auto w = openWindow(folder);
         click(w->playButton);
-        QCOMPARE(m_reported.size(), 1);
-        QVERIFY2(m_reported[0].startsWith(QStringLiteral("No pictures found in ") + folder
-                                          + QStringLiteral("immagini")),
-                 qPrintable(m_reported[0]));
+        const QStringList reported = takeReported();
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported[0].startsWith(QStringLiteral("No pictures found in ") + folder
+                                        + QStringLiteral("immagini")),
+                 qPrintable(reported[0]));
         QVERIFY(!w->playButton->isHidden());
         QVERIFY(w->score->caption().isEmpty());
         for (int n = 1; n <= 30; ++n)

@@ -3,6 +3,7 @@
 #include "app/principale.h"
 #include "app/jpegimage.h"
 #include "fixtures/app/board.h"
+#include "fixtures/app/windowsuite.h"
 #include "fixtures/app/board.h"
 #include "fixtures/base/files.h"
 #include "fixtures/picture/pictures.h"
@@ -14,12 +15,11 @@
 #include <QTest>
 #include <optional>
 
-class TestHover : public QObject
+class TestHover : public PlayFixture::WindowSuite
 {
     Q_OBJECT
 
     Fixture::ProgramFolder m_folder;
-    QStringList m_reported;
         int m_moves = 0;
 
     QString pictures() const { return m_folder.filePath(QStringLiteral("immagini")); }
@@ -49,18 +49,16 @@ class TestHover : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(&w));
     }
 
-private slots:
-    void init()
+    void beforeEach() override
     {
         QVERIFY(QDir().mkpath(pictures()));
-        PlayFixture::beginTest(m_reported);
     }
-    void cleanup()
+    void afterEach() override
     {
-        PlayFixture::endTest();
         QVERIFY(QDir(pictures()).removeRecursively());
     }
 
+private slots:
     void slotAndTailPanelPreviewTheRow_data()
     {
         QTest::addColumn<QByteArray>("name");
@@ -216,7 +214,7 @@ private slots:
         hover(w, w.slot(1));
         QCOMPARE(w.Immagine->pictureWidth(), 40);
         QCOMPARE(w.hintBar->caption(), QStringLiteral("__TTO"));
-        QCOMPARE(m_reported.size(), 3);
+        QCOMPARE(takeReported().size(), 3);
     }
 };
 

@@ -1,23 +1,15 @@
 #include "fixtures/app/board.h"
+#include "fixtures/app/windowsuite.h"
 
 #include <QCheckBox>
 
 using namespace PlayFixture;
 
-class TestLetterCase : public QObject
+class TestLetterCase : public PlayFixture::WindowSuite
 {
     Q_OBJECT
 
-    QStringList m_reported;
-
 private slots:
-    void init() { beginTest(m_reported); }
-    void cleanup()
-    {
-        QVERIFY(m_reported.isEmpty());
-        endTest();
-    }
-
     // One word dealt ten times, then the player's actions: "box" clicks the
     // box, "space" presses the space bar on it, "play" deals, "place" drops a
     // fitting tile on the first open slot.

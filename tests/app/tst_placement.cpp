@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include "fixtures/app/board.h"
+#include "fixtures/app/windowsuite.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -58,11 +59,9 @@ Qt::CursorShape cursorShape()
 
 } // namespace
 
-class TestPlacement : public QObject
+class TestPlacement : public PlayFixture::WindowSuite
 {
     Q_OBJECT
-
-    QStringList m_reported;
 
     // Row `row` is completed: its slot keeps the syllable and closes, the tile blanks.
     static void checkCompleted(TPrincipale &w, int row, int tile, const QString &syllable)
@@ -73,15 +72,12 @@ class TestPlacement : public QObject
         QVERIFY(w.tile(tile)->isEnabled());
     }
 
-private slots:
-    void init() { beginTest(m_reported); }
-    void cleanup()
+    void afterEach() override
     {
-        QVERIFY(m_reported.isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        endTest();
     }
 
+private slots:
     // Two whole games with the mouse, a wrong try before every right one.
     void wholeGames()
     {

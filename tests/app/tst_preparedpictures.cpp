@@ -1,6 +1,7 @@
 #include "app/jpegimage.h"
 #include "catalogue/picturename.h"
 #include "fixtures/app/board.h"
+#include "fixtures/app/windowsuite.h"
 #include "fixtures/picture/pictures.h"
 #include "picture/jpegdecoder.h"
 #include "app/services.h"
@@ -9,16 +10,11 @@
 
 using namespace PlayFixture;
 
-class TestPreparedPictures : public QObject
+class TestPreparedPictures : public PlayFixture::WindowSuite
 {
     Q_OBJECT
 
-    QStringList m_reported;
-
 private slots:
-    void init() { beginTest(m_reported); }
-    void cleanup() { endTest(); }
-
     // Nothing is decoded at start-up; a deal gets every dealt word's picture
     // ready for its first hover, and no other word's.
     void aDealPreparesItsWordsOnly()

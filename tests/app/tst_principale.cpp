@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "app/jpegimage.h"
 #include "fixtures/app/board.h"
+#include "fixtures/app/windowsuite.h"
 #include "fixtures/app/board.h"
 #include "fixtures/base/files.h"
 #include "fixtures/picture/pictures.h"
@@ -27,20 +28,13 @@
 #include <QTimer>
 #include <sys/stat.h>
 
-class TestPrincipale : public QObject
+class TestPrincipale : public PlayFixture::WindowSuite
 {
     Q_OBJECT
 
     Fixture::ProgramFolder m_folder;
-    QStringList m_reported;
     
 private slots:
-    void init()
-    {
-        PlayFixture::beginTest(m_reported);
-    }
-    void cleanup() { PlayFixture::endTest(); }
-
     void designState()
     {
         TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
@@ -198,8 +192,9 @@ private slots:
 
         TPrincipale empty(standardServices(), FilePath::fromNative(dir.native() + "/vuoto-\xe9/"));
         QTest::mouseClick(empty.playButton, Qt::LeftButton);
-        QCOMPARE(m_reported.size(), 1);
-        QVERIFY2(m_reported[0].contains(QString::fromUtf8("/vuoto-é/immagini")), qPrintable(m_reported[0]));
+        const QStringList reported = takeReported();
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported[0].contains(QString::fromUtf8("/vuoto-é/immagini")), qPrintable(reported[0]));
     }
 
     void handlerErrorIsReportedAndReleasesTheMouse()
@@ -215,7 +210,7 @@ private slots:
             throw EFOpenError(QStringLiteral("Cannot open file /x/immagini/a.jpg"));
             ranToTheEnd = true;
         });
-        QCOMPARE(m_reported, QStringList{QStringLiteral("Cannot open file /x/immagini/a.jpg.")});
+        QCOMPARE(takeReported(), QStringList{QStringLiteral("Cannot open file /x/immagini/a.jpg.")});
         QVERIFY(!ranToTheEnd);
         QCOMPARE(w.score->caption(), QStringLiteral("7")); // earlier changes stay
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
@@ -236,7 +231,7 @@ private slots:
         const QPoint broken = PlayFixture::centreOf(w.slot(1));
         QTest::mousePress(win, Qt::LeftButton, {}, broken);
         QTest::mouseMove(win, broken + QPoint(1, 1));
-        QVERIFY(!m_reported.isEmpty());
+        QVERIFY(!takeReported().isEmpty());
         QTest::mouseMove(win, PlayFixture::centreOf(w.tailPanel(2)));
         QCOMPARE(w.hintBar->caption(), QStringLiteral("__LA"));
         QCOMPARE(w.Immagine->pictureWidth(), 40);
@@ -264,7 +259,7 @@ private slots:
         QCOMPARE(ErrorBox::pressHolder(), w.wordsLabel);
         QTest::mouseRelease(win, Qt::LeftButton, {}, PlayFixture::centreOf(w.wordsLabel));
         QCOMPARE(ErrorBox::pressHolder(), nullptr);
-        QCOMPARE(m_reported, QStringList{QStringLiteral("File not found.")});
+        QCOMPARE(takeReported(), QStringList{QStringLiteral("File not found.")});
     }
 
     // The real box is application modal, titled like the program, with the

@@ -1,6 +1,7 @@
 #include "app/design.h"
 #include "app/speakerswitch.h"
 #include "fixtures/app/board.h"
+#include "fixtures/app/windowsuite.h"
 #include "fixtures/base/files.h"
 #include "language/language.h"
 #include "speech/espeakspeaker.h"
@@ -80,20 +81,11 @@ int warningCount()
 
 } // namespace
 
-class TestSpeaking : public QObject
+class TestSpeaking : public PlayFixture::WindowSuite
 {
     Q_OBJECT
 
-    QStringList m_reported;
-
 private slots:
-    void init() { beginTest(m_reported); }
-    void cleanup()
-    {
-        QVERIFY(m_reported.isEmpty());
-        endTest();
-    }
-
     // A whole game with the mouse, last row first: each drag says its tile's
     // syllable and each right drop its word, in small letters, and the tenth
     // the praise after it; wrong drops, hovers and the a --> A box say nothing.

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "base/error.h"
 #include "fixtures/app/board.h"
+#include "fixtures/app/windowsuite.h"
 #include "fixtures/base/files.h"
 #include "fixtures/picture/pictures.h"
 #include "game/wordgame.h"
@@ -58,7 +59,7 @@ using Action = Request::Action;
 Q_DECLARE_METATYPE(Unknown)
 Q_DECLARE_METATYPE(Action)
 
-class TestStartup : public QObject
+class TestStartup : public PlayFixture::WindowSuite
 {
     Q_OBJECT
 
@@ -258,8 +259,6 @@ private slots:
         QFETCH(QByteArrayList, arguments);
         QFETCH(QStringList, captions);
         QFETCH(QString, tile);
-        QStringList reported;
-        PlayFixture::beginTest(reported);
         Fixture::ProgramFolder program;
         const QDir data(QStringLiteral(QUIRAVO_DATA_DIR));
         for (const QString &name : data.entryList({"lingue.txt", "*.lng"}, QDir::Files))
@@ -288,16 +287,12 @@ private slots:
         QVERIFY2(tile.isEmpty() ? name == QStringLiteral("CA") || name.endsWith(QStringLiteral(" CA"))
                                 : name == tile + QStringLiteral("CA"),
                  qPrintable(name));
-        QCOMPARE(reported, QStringList());
-        PlayFixture::endTest();
     }
 
     // A game played from the folder --words chose: the words, their pictures
     // and the voice they are said in all come from it.
     void playsFromTheChosenFolder()
     {
-        QStringList reported;
-        PlayFixture::beginTest(reported);
         Fixture::ProgramFolder program;
         program.picture("gatto.jpg", Fixture::jpeg(40, 30));
         program.picture("lingua.txt", "it\n");
@@ -326,8 +321,6 @@ private slots:
         QCOMPARE(w.game().FoundCount(), 1);
         // The picked tile's syllable, then the word, both in the folder's voice.
         QCOMPARE(said->said, QStringList({QStringLiteral("es:ca"), QStringLiteral("es:casa")}));
-        QCOMPARE(reported, QStringList());
-        PlayFixture::endTest();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/jpegimage.h"
 #include "app/principale.h"
 #include "fixtures/app/board.h"
+#include "fixtures/app/windowsuite.h"
 #include "fixtures/base/files.h"
 #include "language/language.h"
 #include "language/propertypath.h"
@@ -43,27 +44,16 @@ const QByteArray kEnglish = "; english\r\n"
 
 } // namespace
 
-class TestTranslation : public QObject
+class TestTranslation : public PlayFixture::WindowSuite
 {
     Q_OBJECT
 
     Fixture::ProgramFolder m_folder;
-    QStringList m_reported;
     
     QString file(const char *name) const { return m_folder.filePath(QString::fromUtf8(name)); }
     FilePath path(const char *name) const { return FilePath::fromText(file(name)); }
 
 private slots:
-    void init()
-    {
-        PlayFixture::beginTest(m_reported);
-    }
-    void cleanup()
-    {
-        QVERIFY(m_reported.isEmpty()); // translation never shows a message
-        PlayFixture::endTest();
-    }
-
     void paths_data()
     {
         QTest::addColumn<QString>("path");
