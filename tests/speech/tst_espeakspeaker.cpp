@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -125,6 +126,20 @@ bool sleeps(pid_t tid)
     return state >= 2 && line.mid(state, 1) == "S";
 }
 
+// Whether `call`, run on a thread of its own while the device holds a write,
+// returned within 20 s. A call that waits for the device is let go then, so
+// that it fails the test instead of hanging it; after one that returned, the
+// device is still held.
+bool returnsWhileHeld(Device &device, const std::function<void()> &call)
+{
+    auto done = std::async(std::launch::async, call);
+    const bool returned = done.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!returned)
+        device.release();
+    done.wait();
+    return returned;
+}
+
 // Lets the speaker go on a thread of its own and opens the device's gate only
 // once that thread sleeps in the destructor: the stop has been asked before
 // a held write returns, so what cuts the words short is the quitting alone.
@@ -212,11 +227,8 @@ private slots:
         EspeakSpeaker speaker(onto(device));
         speaker.say({{QStringLiteral("gatto cane rana topo mela sole luna casa"), QStringLiteral("it")}});
         QTRY_COMPARE(device->writeCount(), 1);
-        auto stopped = std::async(std::launch::async, [&speaker] { speaker.stop(); });
-        const bool returned = stopped.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        QVERIFY2(returnsWhileHeld(*device, [&speaker] { speaker.stop(); }), "stop() waited for the device");
         device->release();
-        stopped.wait();
-        QVERIFY2(returned, "stop() waited for the device");
         const auto flushes = [&device] { std::lock_guard l(device->mutex); return device->flushes; };
         QTRY_COMPARE(flushes(), 2);
         QCOMPARE(device->heard(), size_t(0));
@@ -270,14 +282,8 @@ private slots:
         auto speaker = std::make_unique<EspeakSpeaker>(onto(device));
         speaker->say({{QStringLiteral("gatto"), QStringLiteral("it")}});
         QTRY_COMPARE(device->writeCount(), 1);
-        // On another thread, so that a destructor that waits fails the test
-        // instead of hanging it.
-        auto gone = std::async(std::launch::async, [&speaker] { speaker.reset(); });
-        const bool returned = gone.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-        if (!returned)
-            device->release();
-        gone.wait();
-        QVERIFY2(returned, "the speaker waited for a device that never reads");
+        QVERIFY2(returnsWhileHeld(*device, [&speaker] { speaker.reset(); }),
+                 "the speaker waited for a device that never reads");
         // The thread outlived its speaker: the program's end runs no static
         // destructor under it (tried in a child, which ends there).
         const pid_t child = ::fork();
