@@ -387,19 +387,19 @@ struct Watch
 {
     jpeg_progress_mgr pub; // first, so that the library's pointer is ours
     int allowedScans;
-    const std::atomic_bool *cancel;
+    const std::stop_token *stop; // lives in decode()'s frame, not setjmp's
 };
 
-bool cancelled(const std::atomic_bool *cancel)
+bool cancelled(const std::stop_token *stop)
 {
-    return cancel && cancel->load(std::memory_order_relaxed);
+    return stop->stop_requested();
 }
 
 void watchProgress(j_common_ptr common)
 {
     auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
     const auto *watch = reinterpret_cast<Watch *>(cinfo->progress);
-    if (cancelled(watch->cancel))
+    if (cancelled(watch->stop))
         fail(cinfo, kCancelled);
     // The number counts the scan about to be decoded: refused before its work.
     if (cinfo->input_scan_number > watch->allowedScans)
@@ -469,7 +469,7 @@ JSAMPLE *allocate(QImage *image, int width, int height, qsizetype *bytesPerLine)
 
 // The library's calls, between setjmp and any longjmp from the error manager.
 // Only plain C data lives in this frame.
-bool decodeInto(const QByteArray *bytes, const std::atomic_bool *cancel, QImage *image, Outcome *outcome)
+bool decodeInto(const QByteArray *bytes, const std::stop_token *stop, QImage *image, Outcome *outcome)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -503,7 +503,7 @@ bool decodeInto(const QByteArray *bytes, const std::atomic_bool *cancel, QImage 
         fail(&cinfo, kTooLarge, int(cinfo.image_width), int(cinfo.image_height), int(kMaxPixels / 1000000));
     watch.pub.progress_monitor = watchProgress;
     watch.allowedScans = allowedScans(cinfo);
-    watch.cancel = cancel;
+    watch.stop = stop;
     cinfo.progress = &watch.pub;
 
     // The header put the defaults for this file in place (no scaling, the
@@ -530,7 +530,7 @@ bool decodeInto(const QByteArray *bytes, const std::atomic_bool *cancel, QImage 
         fail(&cinfo, JERR_OUT_OF_MEMORY, kPictureMemoryCase);
     if (!turned) {
         while (cinfo.output_scanline < cinfo.output_height) {
-            if (cancelled(cancel))
+            if (cancelled(stop))
                 fail(&cinfo, kCancelled);
             JSAMPROW row = pixels + qsizetype(cinfo.output_scanline) * bytesPerLine;
             jpeg_read_scanlines(&cinfo, &row, 1);
@@ -542,7 +542,7 @@ bool decodeInto(const QByteArray *bytes, const std::atomic_bool *cancel, QImage 
         JSAMPARRAY strip = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                       cinfo.output_width, kStripRows);
         while (cinfo.output_scanline < cinfo.output_height) {
-            if (cancelled(cancel))
+            if (cancelled(stop))
                 fail(&cinfo, kCancelled);
             const int y0 = int(cinfo.output_scanline);
             JDIMENSION count = 0;
@@ -569,11 +569,11 @@ bool decodeInto(const QByteArray *bytes, const std::atomic_bool *cancel, QImage 
 
 } // namespace
 
-QImage decode(const QByteArray &bytes, const std::atomic_bool *cancel)
+QImage decode(const QByteArray &bytes, std::stop_token stop)
 {
     QImage image;
     Outcome outcome;
-    if (!decodeInto(&bytes, cancel, &image, &outcome)) {
+    if (!decodeInto(&bytes, &stop, &image, &outcome)) {
         if (outcome.code == kCancelled)
             throw Cancelled();
         throw Refused(messageOf(outcome), refusalOf(outcome));

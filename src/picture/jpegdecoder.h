@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 
-#include <atomic>
+#include <stop_token>
 #include <exception>
 
 // Decodes the word pictures: JPEG held in memory to an 8-bit indexed picture
@@ -34,7 +34,7 @@ inline constexpr qint64 kMaxScanPixels = 10 * kMaxPixels;
 // pixels cannot be allocated; the library's cases are single digits.
 inline constexpr int kPictureMemoryCase = 100;
 
-// A decode given up because its cancel flag was set. Not an Error: nobody
+// A decode given up because a stop was asked of it. Not an Error: nobody
 // asked for the picture any more, so there is nothing to show.
 class Cancelled : public std::exception
 {
@@ -81,8 +81,9 @@ private:
 // warning, damaged coded data anywhere in a scan included, and with "Too
 // many scans for a picture of W x H pixels (at most N)" past the scan
 // limits above; no part of a refused picture is returned. Raises Cancelled
-// soon after *cancel becomes true (checked as each scan begins and between
-// rows of every pass), so that a large picture nobody waits for stops at once.
-QImage decode(const QByteArray &bytes, const std::atomic_bool *cancel = nullptr);
+// soon after a stop is asked of `stop` (checked as each scan begins and
+// between rows of every pass), so that a large picture nobody waits for
+// stops at once.
+QImage decode(const QByteArray &bytes, std::stop_token stop = {});
 
 } // namespace JpegDecoder

@@ -19,11 +19,6 @@ qint64 nowNs()
 // A little past the settle, for the coarse clock file times are taken from.
 constexpr qint64 kLateNs = 20'000'000;
 
-bool cancelled(const std::atomic_bool *cancel)
-{
-    return cancel && cancel->load(std::memory_order_relaxed);
-}
-
 } // namespace
 
 // Files a job under its path for as long as it lives, whichever way it
@@ -59,20 +54,20 @@ private:
 
 PictureCache::PictureCache(qsizetype budget, Decoder decoder, qint64 settleNs)
     : m_decode(decoder ? std::move(decoder)
-                       : Decoder([](const QByteArray &bytes, const std::atomic_bool *cancel) {
-                             return JpegDecoder::decode(bytes, cancel);
+                       : Decoder([](const QByteArray &bytes, std::stop_token stop) {
+                             return JpegDecoder::decode(bytes, std::move(stop));
                          })),
       m_budget(budget),
       m_settleNs(settleNs)
 {
 }
 
-QByteArray PictureCache::digest(const QByteArray &bytes, const std::atomic_bool *cancel)
+QByteArray PictureCache::digest(const QByteArray &bytes, std::stop_token stop)
 {
     constexpr qsizetype chunk = 1024 * 1024;
     QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     for (qsizetype at = 0; at < bytes.size(); at += chunk) {
-        if (cancelled(cancel))
+        if (stop.stop_requested())
             throw JpegDecoder::Cancelled();
         hash.addData(QByteArrayView(bytes).sliced(at, qMin(chunk, bytes.size() - at)));
     }
@@ -81,13 +76,13 @@ QByteArray PictureCache::digest(const QByteArray &bytes, const std::atomic_bool 
 
 QImage PictureCache::picture(const FilePath &path)
 {
-    return *fetch(path, nullptr);
+    return *fetch(path, std::stop_source(std::nostopstate));
 }
 
-void PictureCache::prepare(const FilePath &path, std::atomic_bool *cancel)
+void PictureCache::prepare(const FilePath &path, std::stop_source job)
 {
     try {
-        fetch(path, cancel);
+        fetch(path, std::move(job));
     } catch (const Error &) {
         // Not kept: the hover opens and reads the file itself and raises it.
     } catch (const JpegDecoder::Cancelled &) {
@@ -150,9 +145,9 @@ void PictureCache::keep(Entry entry)
     }
 }
 
-std::optional<QImage> PictureCache::fetch(const FilePath &path, std::atomic_bool *cancel)
+std::optional<QImage> PictureCache::fetch(const FilePath &path, std::stop_source job)
 {
-    const bool background = cancel != nullptr;
+    const bool background = job.stop_possible();
     const PictureFile::Identity identity = PictureFile::identify(path);
     quint64 serial = 0;
     {
@@ -162,24 +157,23 @@ std::optional<QImage> PictureCache::fetch(const FilePath &path, std::atomic_bool
             m_entries.move(i, 0);
             return use(m_entries.first());
         }
-        if (const auto job = m_jobs.find(path.native); job != m_jobs.end()) {
+        if (const auto under = m_jobs.find(path.native); under != m_jobs.end()) {
             if (background)
                 return std::nullopt; // in hand already
-            if (job->second.cancel)
-                job->second.cancel->store(true); // taken over: the worker gives up
+            under->second.stop.request_stop(); // taken over: the worker gives up
         }
-        if (cancelled(cancel))
+        if (job.stop_requested())
             return std::nullopt;
         serial = ++m_serial;
-        m_jobs[path.native] = Job{serial, cancel};
+        m_jobs[path.native] = Job{serial, job};
         ++m_reads;
     }
     const Claim claim(*this, path.native, serial);
-    return load(path, identity, cancel, claim);
+    return load(path, identity, job.get_token(), background, claim);
 }
 
 std::optional<QImage> PictureCache::load(const FilePath &path, const PictureFile::Identity &identity,
-                                         std::atomic_bool *cancel, const Claim &claim)
+                                         std::stop_token stop, bool background, const Claim &claim)
 {
     const qint64 started = nowNs();
     PictureFile::Identity read;
@@ -188,7 +182,7 @@ std::optional<QImage> PictureCache::load(const FilePath &path, const PictureFile
     entry.identity = identity;
     QByteArray bytes;
     try {
-        bytes = PictureFile::read(path, &read, cancel);
+        bytes = PictureFile::read(path, &read, stop);
     } catch (const JpegDecoder::Refused &e) {
         // Too large: the same identity, its size among it, is refused again
         // whatever it holds, so it is not read again while it stays.
@@ -218,9 +212,9 @@ std::optional<QImage> PictureCache::load(const FilePath &path, const PictureFile
                 keptBytes = m_entries[i].unsettled;
         }
     }
-    if (keptBefore || cancel) {
-        entry.digest = digest(bytes, cancel);
-        const QByteArray keptDigest = keptBytes.isNull() ? QByteArray() : digest(keptBytes, cancel);
+    if (keptBefore || background) {
+        entry.digest = digest(bytes, stop);
+        const QByteArray keptDigest = keptBytes.isNull() ? QByteArray() : digest(keptBytes, stop);
         std::lock_guard lock(m_mutex);
         if (const qsizetype i = find(path.native); i >= 0) {
             Entry &kept = m_entries[i];
@@ -240,7 +234,7 @@ std::optional<QImage> PictureCache::load(const FilePath &path, const PictureFile
 
     try {
         if (!bytes.isEmpty())
-            entry.picture = m_decode(bytes, cancel);
+            entry.picture = m_decode(bytes, stop);
     } catch (const JpegDecoder::Refused &e) {
         entry.failed = true;
         entry.failure = e.message();

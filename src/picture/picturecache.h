@@ -9,11 +9,11 @@
 #include <QList>
 #include <QString>
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 
 // Pictures decoded from the files of the dealt words, shared by the window
 // and the background worker, each kept whole (one byte a pixel with its
@@ -37,7 +37,7 @@ public:
 
     // Decodes bytes as JpegDecoder::decode does; replaceable so that tests
     // can hold a decode half way.
-    using Decoder = std::function<QImage(const QByteArray &bytes, const std::atomic_bool *cancel)>;
+    using Decoder = std::function<QImage(const QByteArray &bytes, std::stop_token stop)>;
 
     explicit PictureCache(qsizetype budget = kDefaultBudget, Decoder decoder = {}, qint64 settleNs = kSettleNs);
 
@@ -54,18 +54,19 @@ public:
 
     // Reads and decodes the file into the cache, unless it is kept or being
     // read already; a decoder failure is kept for picture() to raise.
-    // Raises nothing; gives up, keeping nothing, soon after *cancel is set,
-    // which picture() does itself when it takes the file over.
-    void prepare(const FilePath &path, std::atomic_bool *cancel);
+    // Raises nothing; gives up, keeping nothing, soon after a stop is asked
+    // of `job`, which picture() does itself when it takes the file over.
+    // Each call is a job of its own: a stop asked of one reaches no other.
+    void prepare(const FilePath &path, std::stop_source job);
 
     // What is kept for the file at `path`, without opening it; nothing for
     // a kept decoder failure.
     std::optional<QImage> kept(const QByteArray &path) const;
 
     // What tells two file contents apart: a cryptographic digest, one of
-    // the fastest Qt offers. Raises JpegDecoder::Cancelled soon after
-    // *cancel is set.
-    static QByteArray digest(const QByteArray &bytes, const std::atomic_bool *cancel = nullptr);
+    // the fastest Qt offers. Raises JpegDecoder::Cancelled soon after a stop
+    // is asked of `stop`.
+    static QByteArray digest(const QByteArray &bytes, std::stop_token stop = {});
 
     // Called, on the thread that showed it, for a picture shown from a file
     // too freshly written for its identity to prove its content: the bytes
@@ -104,13 +105,14 @@ private:
     struct Job
     {
         quint64 serial = 0;
-        std::atomic_bool *cancel = nullptr; // prepare()'s, so that picture() can stop it
+        std::stop_source stop{std::nostopstate}; // prepare()'s, so that picture() can stop it
     };
     class Claim;
 
-    std::optional<QImage> fetch(const FilePath &path, std::atomic_bool *cancel);
-    std::optional<QImage> load(const FilePath &path, const PictureFile::Identity &identity, std::atomic_bool *cancel,
-                               const Claim &claim);
+    // `job`: prepare()'s; without a stop state, picture()'s.
+    std::optional<QImage> fetch(const FilePath &path, std::stop_source job);
+    std::optional<QImage> load(const FilePath &path, const PictureFile::Identity &identity, std::stop_token stop,
+                               bool background, const Claim &claim);
     qsizetype find(const QByteArray &path) const;
     void keep(Entry entry);
     static QImage use(const Entry &entry);

@@ -44,12 +44,12 @@ Identity identityOf(const struct stat &status)
 
 } // namespace
 
-QByteArray read(const FilePath &path, Identity *after, const std::atomic_bool *cancel)
+QByteArray read(const FilePath &path, Identity *after, std::stop_token stop)
 {
-    return readAtMost(path, kMaxBytes, after, cancel);
+    return readAtMost(path, kMaxBytes, after, std::move(stop));
 }
 
-QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after, const std::atomic_bool *cancel)
+QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after, std::stop_token stop)
 {
     const auto tooLarge = [limit](qint64 size) {
         constexpr qint64 mb = 1024 * 1024;
@@ -90,7 +90,7 @@ QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after, const
                 break;
             bytes.resize(qMin(cap, 2 * got));
         }
-        if (cancel && cancel->load(std::memory_order_relaxed))
+        if (stop.stop_requested())
             throw JpegDecoder::Cancelled();
         const ssize_t n = ::read(fd, bytes.data() + got, size_t(qMin(stride, bytes.size() - got)));
         if (n < 0 && errno == EINTR)

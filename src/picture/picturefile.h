@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-#include <atomic>
+#include <stop_token>
 
 // Reading a word's picture file.
 namespace PictureFile {
@@ -37,13 +37,12 @@ struct Identity
 // A file whose first two bytes are not a JPEG file's start of image is read
 // no further than its first piece (at most 1 MiB): the decoder refuses it by
 // those bytes alone, whatever follows.
-// Raises JpegDecoder::Cancelled soon after *cancel is set.
-QByteArray read(const FilePath &path, Identity *after = nullptr, const std::atomic_bool *cancel = nullptr);
+// Raises JpegDecoder::Cancelled soon after a stop is asked of `stop`.
+QByteArray read(const FilePath &path, Identity *after = nullptr, std::stop_token stop = {});
 
 // read() with `limit` in place of kMaxBytes, so that tests can go past it
 // cheaply; the message still counts whole megabytes.
-QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after = nullptr,
-                      const std::atomic_bool *cancel = nullptr);
+QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after = nullptr, std::stop_token stop = {});
 
 // Opens the file as read() does, raising the same EFOpenError, and returns
 // its identity without reading any of its content.

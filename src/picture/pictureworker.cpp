@@ -13,15 +13,8 @@ PictureWorker::PictureWorker(std::shared_ptr<PictureCache> cache, int nice) : m_
 PictureWorker::~PictureWorker()
 {
     m_cache->setUnsettledListener({}); // no call into this object from now on
-    {
-        std::lock_guard lock(m_mutex);
-        m_quit = true;
-        m_cancel = true;
-    }
-    m_wake.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
-}
+    m_thread.request_stop(); // wakes the thread and stops the file under way
+} // m_thread joins it as it goes
 
 void PictureWorker::prepare(const QList<FilePath> &paths)
 {
@@ -29,9 +22,9 @@ void PictureWorker::prepare(const QList<FilePath> &paths)
         std::lock_guard lock(m_mutex);
         m_paths = paths;
         m_next = 0;
-        m_cancel = true; // the file under way; cleared as the next is taken
+        m_job.request_stop(); // the file under way, if any
         if (!m_thread.joinable() && !paths.isEmpty()) // no thread before there is work
-            m_thread = std::thread([this] { run(); });
+            m_thread = std::jthread([this](std::stop_token quit) { run(std::move(quit)); });
     }
     m_wake.notify_all();
 }
@@ -42,8 +35,9 @@ void PictureWorker::checkLater(const FilePath &path, qint64 dueNs)
         std::lock_guard lock(m_mutex);
         m_checks.removeIf([&](const auto &check) { return check.first == path; });
         m_checks.append({path, dueNs});
+        m_newCheck = true;
         if (!m_thread.joinable())
-            m_thread = std::thread([this] { run(); });
+            m_thread = std::jthread([this](std::stop_token quit) { run(std::move(quit)); });
     }
     m_wake.notify_all();
 }
@@ -73,36 +67,45 @@ void PictureWorker::waitUntilIdle()
     m_idle.wait(lock, [this] { return !m_busy && m_next >= m_paths.size(); });
 }
 
-void PictureWorker::run()
+void PictureWorker::run(std::stop_token quit)
 {
     if (m_nice > 0)
         ::setpriority(PRIO_PROCESS, ::gettid(), m_nice);
+    // Called on the quitting thread, which holds no lock of ours.
+    const std::stop_callback stopTheFile(quit, [this] {
+        std::lock_guard lock(m_mutex);
+        m_job.request_stop();
+    });
 
     std::unique_lock lock(m_mutex);
+    const auto workCame = [this] { return m_next < m_paths.size() || m_newCheck; };
     for (;;) {
         // The deal's pictures first, then the checks that are due.
         std::optional<FilePath> next;
-        while (!m_quit && !next) {
+        while (!quit.stop_requested() && !next) {
             if (m_next < m_paths.size()) {
                 next = m_paths[m_next++];
                 break;
             }
+            m_newCheck = false;
             qint64 waitNs = 0;
             next = takeDueCheck(&waitNs);
             if (next)
                 break;
             if (waitNs > 0)
-                m_wake.wait_for(lock, std::chrono::nanoseconds(waitNs));
+                m_wake.wait_for(lock, quit, std::chrono::nanoseconds(waitNs), workCame);
             else
-                m_wake.wait(lock);
+                m_wake.wait(lock, quit, workCame);
         }
-        if (m_quit)
+        // Seen under the lock: a quit asked after this stops the new file.
+        if (quit.stop_requested())
             return;
         const FilePath path = *next;
-        m_cancel = false; // what set it was meant for the file before
+        m_job = std::stop_source();
+        const std::stop_source job = m_job;
         m_busy = true;
         lock.unlock();
-        m_cache->prepare(path, &m_cancel);
+        m_cache->prepare(path, job);
         lock.lock();
         m_busy = false;
         if (m_next >= m_paths.size())

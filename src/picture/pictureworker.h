@@ -5,11 +5,11 @@
 
 #include <QList>
 
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 
 // Decodes the pictures of the dealt words into the cache ahead of the first
@@ -30,10 +30,10 @@ public:
 
     // `nice`: another priority, for measuring which serves the window best.
     explicit PictureWorker(std::shared_ptr<PictureCache> cache, int nice = kNice);
-    // Cancels the file under way and joins the thread. It is never of the
+    // Stops the file under way and joins the thread. It is never of the
     // idle class, so even on a busy machine it gets a turn within tens of
-    // milliseconds, and reading, digesting and decoding all look at the
-    // cancel flag often.
+    // milliseconds, and reading, digesting and decoding all look at their
+    // stop token often.
     ~PictureWorker();
     PictureWorker(const PictureWorker &) = delete;
     PictureWorker &operator=(const PictureWorker &) = delete;
@@ -47,7 +47,7 @@ public:
     void waitUntilIdle();
 
 private:
-    void run();
+    void run(std::stop_token quit);
     // Once the deal's pictures are done: reads the file at `path` again at
     // `dueNs` (CLOCK_REALTIME), so that the cache proves a first show made
     // before the file settled (see PictureCache::setUnsettledListener).
@@ -59,15 +59,16 @@ private:
     std::shared_ptr<PictureCache> m_cache;
     int m_nice;
     std::mutex m_mutex;
-    std::condition_variable m_wake;
+    std::condition_variable_any m_wake; // wakes on a quit too
     std::condition_variable m_idle;
     QList<FilePath> m_paths;
     QList<std::pair<FilePath, qint64>> m_checks; // path, when due
     qsizetype m_next = 0;
+    bool m_newCheck = false; // since the thread last looked
     bool m_busy = false;
-    bool m_quit = false;
-    // For the file under way: set by a new list, by quitting, or by the
-    // cache when a hover takes the file over.
-    std::atomic_bool m_cancel = false;
-    std::thread m_thread; // started with the first work
+    // The file under way's own: asked to stop by a new list, by quitting,
+    // or by the cache when a hover takes that file over. Each file gets a new
+    // one, so a stop meant for one file never reaches the next.
+    std::stop_source m_job{std::nostopstate};
+    std::jthread m_thread; // started with the first work; last, so it ends first
 };

@@ -65,9 +65,9 @@ private slots:
         QList<QByteArray> decoded;
         Services services = standardServices();
         services.pictures = std::make_shared<PictureCache>(
-            PictureCache::kDefaultBudget, [&decoded](const QByteArray &bytes, const std::atomic_bool *cancel) {
+            PictureCache::kDefaultBudget, [&decoded](const QByteArray &bytes, std::stop_token stop) {
                 decoded << bytes;
-                return JpegDecoder::decode(bytes, cancel);
+                return JpegDecoder::decode(bytes, std::move(stop));
             });
         services.worker = nullptr;
         auto w = openWindow(makeFolder(dir, names, contents), std::move(services));

@@ -22,9 +22,9 @@ struct Counting
     std::shared_ptr<std::atomic_int> calls = std::make_shared<std::atomic_int>(0);
     PictureCache::Decoder decoder() const
     {
-        return [calls = calls](const QByteArray &bytes, const std::atomic_bool *cancel) {
+        return [calls = calls](const QByteArray &bytes, std::stop_token stop) {
             ++*calls;
-            return JpegDecoder::decode(bytes, cancel);
+            return JpegDecoder::decode(bytes, std::move(stop));
         };
     }
 };
@@ -118,9 +118,8 @@ private slots:
         Fixture::write(file.native, paddedTo(first, size));
         Counting counting;
         PictureCache cache(PictureCache::kDefaultBudget, counting.decoder(), settled ? 0 : PictureCache::kSettleNs);
-        std::atomic_bool cancel = false;
         if (prepared)
-            cache.prepare(file, &cancel);
+            cache.prepare(file, std::stop_source());
         const qint64 shown = (prepared ? *cache.kept(file.native) : cache.picture(file)).cacheKey();
 
         QByteArray now = paddedTo(first, size);
@@ -182,9 +181,8 @@ private slots:
 
         Counting counting;
         PictureCache cache(PictureCache::kDefaultBudget, counting.decoder(), 0);
-        std::atomic_bool cancel = false;
         if (preparedFirst)
-            cache.prepare(file, &cancel);
+            cache.prepare(file, std::stop_source());
         for (int move = 0; move < 3; ++move) {
             QCOMPARE(raised([&] { cache.picture(file); }), expected);
             QCOMPARE(refusalKind([&] { cache.picture(file); }), kind); // kept with its reason too

@@ -21,27 +21,27 @@ using Fixture::Jpeg;
 namespace {
 
 // A decoder that counts its calls per content and can hold the first decode
-// of one content until released or cancelled.
+// of given contents until released or stopped.
 class Gate
 {
 public:
     PictureCache::Decoder decoder()
     {
-        return [this](const QByteArray &bytes, const std::atomic_bool *cancel) {
+        return [this](const QByteArray &bytes, std::stop_token stop) {
             {
                 std::unique_lock lock(m_mutex);
                 const bool first = ++m_calls[bytes] == 1;
                 m_changed.notify_all();
-                while (first && bytes == m_held && !m_open) {
-                    if (cancel && *cancel)
+                while (first && m_held.contains(bytes) && !m_open) {
+                    if (stop.stop_requested())
                         throw JpegDecoder::Cancelled();
                     m_changed.wait_for(lock, std::chrono::milliseconds(1));
                 }
             }
-            return JpegDecoder::decode(bytes, cancel);
+            return JpegDecoder::decode(bytes, std::move(stop));
         };
     }
-    void hold(const QByteArray &bytes) { m_held = bytes; }
+    void hold(const QByteArray &bytes) { m_held << bytes; }
     void waitForDecodeOf(const QByteArray &bytes)
     {
         std::unique_lock lock(m_mutex);
@@ -63,7 +63,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::map<QByteArray, int> m_calls;
-    QByteArray m_held;
+    QList<QByteArray> m_held;
     bool m_open = false;
 };
 
@@ -196,6 +196,36 @@ private slots:
         QCOMPARE(gate.calls(a), 2);
     }
 
+    // A hover that takes a file over stops that file's job alone: another
+    // job under way at the same time goes on and keeps its picture.
+    void aTakeOverStopsThatJobOnly()
+    {
+        const QByteArray a = picture(1), b = picture(2);
+        const FilePath first = put(QStringLiteral("uno.jpg"), a);
+        const FilePath second = put(QStringLiteral("due.jpg"), b);
+        Gate gate;
+        gate.hold(a);
+        gate.hold(b);
+        const auto cache = std::make_shared<PictureCache>(PictureCache::kDefaultBudget, gate.decoder(), 0);
+        std::stop_source jobA, jobB;
+        auto preparingA = std::async(std::launch::async, [&] { cache->prepare(first, jobA); });
+        auto preparingB = std::async(std::launch::async, [&] { cache->prepare(second, jobB); });
+        gate.waitForDecodeOf(a);
+        gate.waitForDecodeOf(b);
+
+        const QImage hovered = cache->picture(first); // the second decode of a: not held
+        QVERIFY(jobA.stop_requested());
+        QVERIFY(!jobB.stop_requested());
+        preparingA.wait(); // gave up while held
+        gate.release();
+        preparingB.wait();
+        QCOMPARE(hovered, JpegDecoder::decode(a));
+        QCOMPARE(gate.calls(a), 2);
+        QCOMPARE(gate.calls(b), 1);
+        QVERIFY(cache->kept(second.native).has_value());
+        QCOMPARE(cache->picture(first).cacheKey(), hovered.cacheKey());
+    }
+
     // Quitting in the middle of a large decode stops it rather than letting
     // it run to its end, and no thread of the worker outlives it.
     void quitStopsALargeDecode()
@@ -207,11 +237,11 @@ private slots:
         auto started = std::make_shared<std::atomic_bool>(false);
         auto ended = std::make_shared<std::atomic_bool>(false);
         const auto cache = std::make_shared<PictureCache>(
-            PictureCache::kDefaultBudget, [=](const QByteArray &bytes, const std::atomic_bool *cancel) {
+            PictureCache::kDefaultBudget, [=](const QByteArray &bytes, std::stop_token stop) {
                 *started = true;
                 started->notify_all();
                 try {
-                    QImage picture = JpegDecoder::decode(bytes, cancel);
+                    QImage picture = JpegDecoder::decode(bytes, std::move(stop));
                     *ended = true;
                     ended->notify_all();
                     return picture;
@@ -232,7 +262,7 @@ private slots:
         QCOMPARE(threads(), before);
     }
 
-    // The flag is looked at in every stage of preparing a file: while it is
+    // The stop is looked at in every stage of preparing a file: while it is
     // read, while its digest is worked out, and in every pass of the decoder
     // (while a progressive file is read in, during the quantiser's first
     // pass, and between output rows).
@@ -252,16 +282,17 @@ private slots:
         QFETCH(int, kind);
         const QByteArray bytes = Fixture::jpeg(64, 48, Jpeg(kind));
         const FilePath file = put(QStringLiteral("foto.jpg"), bytes);
-        const auto run = [&](const std::atomic_bool *cancel) {
+        const auto run = [&](std::stop_token stop) {
             if (stage == QLatin1String("read"))
-                return PictureFile::read(file, nullptr, cancel).size();
+                return PictureFile::read(file, nullptr, stop).size();
             if (stage == QLatin1String("digest"))
-                return PictureCache::digest(bytes, cancel).size();
-            return qsizetype(JpegDecoder::decode(bytes, cancel).sizeInBytes());
+                return PictureCache::digest(bytes, stop).size();
+            return qsizetype(JpegDecoder::decode(bytes, stop).sizeInBytes());
         };
-        const std::atomic_bool go = false, stop = true;
-        QVERIFY(run(&go) > 0);
-        QVERIFY_THROWS_EXCEPTION(JpegDecoder::Cancelled, run(&stop));
+        std::stop_source go, stopped;
+        stopped.request_stop();
+        QVERIFY(run(go.get_token()) > 0);
+        QVERIFY_THROWS_EXCEPTION(JpegDecoder::Cancelled, run(stopped.get_token()));
     }
 };
 
