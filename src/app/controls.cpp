@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleHints>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,8 @@ void TPanel::setPicked(bool picked)
 namespace {
 
 const QColor kPickedFill(255, 205, 0);
+// Soft coral: a sign to look again, not an alarm.
+const QColor kWarningFill(255, 170, 150);
 const QColor kPickedFrame(160, 40, 0);
 const QColor kFocusRing(30, 144, 255);
 
@@ -122,11 +125,28 @@ QFont TPanel::captionFont() const
     return f;
 }
 
+void TPanel::warn()
+{
+    if (!m_warning) {
+        m_warning = new QTimer(this);
+        m_warning->setSingleShot(true);
+        m_warning->setInterval(kWarningMs);
+        connect(m_warning, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    }
+    m_warning->start();
+    update();
+}
+
+bool TPanel::warned() const
+{
+    return m_warning && m_warning->isActive();
+}
+
 void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect r = rect();
-    p.fillRect(r, m_picked ? kPickedFill : m_color);
+    p.fillRect(r, m_picked ? kPickedFill : warned() ? kWarningFill : m_color);
     if (r.width() > 0 && r.height() > 0) {
         // Raised bevel: light on the top and left edges, shadow on the others.
         p.setPen(Qt::white);

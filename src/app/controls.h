@@ -11,6 +11,7 @@
 
 // A flat panel with a raised one-pixel bevel and a one-line caption.
 class QPainter;
+class QTimer;
 
 class TPanel : public QWidget
 {
@@ -52,6 +53,13 @@ public:
     // from across a classroom.
     bool picked() const { return m_picked; }
     void setPicked(bool picked);
+
+    // Drawn in a soft warning tint for a moment, then as before: where a
+    // tile that did not fit was dropped. Warned again while it shows, the
+    // moment starts over.
+    static constexpr int kWarningMs = 330;
+    void warn();
+    bool warned() const;
 
     // What a screen reader is told the panel is; its name is its
     // accessibleName, or else its caption.
@@ -115,6 +123,7 @@ private:
     bool m_dragging = false;
     std::optional<QPointF> m_touchedAt; // a touch that may still be a tap
     bool m_picked = false;
+    QTimer *m_warning = nullptr; // running while the tint shows
     QAccessible::Role m_accessibleRole = QAccessible::StaticText;
 };
 
