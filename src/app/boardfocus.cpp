@@ -5,8 +5,10 @@
 #include "app/playcontroller.h"
 #include "game/wordgame.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -36,6 +38,14 @@ BoardFocus::BoardFocus(WordGame &game, const BoardControls &board, QWidget *spea
     // After the window has shown the play button.
     connect(&m_game, &WordGame::finished, this, &BoardFocus::leaveBlankTile);
     m_window->installEventFilter(this);
+    // Keys and pointers reach the controls first: the ring follows them from
+    // the application's side.
+    qApp->installEventFilter(this);
+}
+
+BoardFocus::~BoardFocus()
+{
+    qApp->removeEventFilter(this);
 }
 
 void BoardFocus::chain(QWidget *speaker)
@@ -60,8 +70,9 @@ void BoardFocus::chain(QWidget *speaker)
     m_board.RichiamaLingua3->setRingEdges(Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
     for (TShape *stripe : {m_board.RichiamaLingua2, m_board.RichiamaLingua3})
         stripe->setFocusProxy(m_board.RichiamaLingua1);
+    m_board.Esci->setFocusPolicy(Qt::TabFocus);
     for (QWidget *w : std::initializer_list<QWidget *>{m_board.playButton, m_board.MaiuscoloMinuscolo, speaker,
-                                                       m_board.RichiamaLingua1})
+                                                       m_board.RichiamaLingua1, m_board.Esci})
         chain(w);
     // The window opens ready to deal, whatever the order of creation.
     m_board.playButton->setFocus(Qt::OtherFocusReason);
@@ -111,6 +122,17 @@ bool BoardFocus::slotKey(int row, int key)
 
 bool BoardFocus::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+        if (inWindow(watched))
+            FocusRing::setShown(*m_window, event->type() == QEvent::KeyPress);
+        break;
+    default:
+        break;
+    }
     // Escape that no control of the window took.
     if (watched == m_window && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
@@ -118,6 +140,13 @@ bool BoardFocus::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool BoardFocus::inWindow(QObject *object) const
+{
+    if (auto *widget = qobject_cast<QWidget *>(object))
+        return widget->window() == m_window;
+    return object && object == static_cast<QObject *>(m_window->windowHandle());
 }
 
 TPanel *BoardFocus::openSlot(int row, int step) const

@@ -10,9 +10,11 @@ class TPanel;
 class WordGame;
 
 // Playing by keys. Tab runs down the tiles, the open slots, then the play
-// button, the a --> A box, the speaker and the flag, whose three stripes
-// take the focus and draw its ring as one control; a blank tile is passed
-// over. On a tile Up and Down move within the tiles, Right goes to its
+// button, the a --> A box, the speaker, the flag, whose three stripes
+// take the focus and draw its ring as one control, and the exit button; a
+// blank tile is passed over. The ring shows after a key press in the
+// window and hides at a press of a mouse button or a finger there
+// (FocusRing::shown). On a tile Up and Down move within the tiles, Right goes to its
 // row's slot (or the nearest open one); on a slot Up and Down move within
 // the open slots and the words of found rows (read as found) and Left goes
 // back to the row's tile. Space or Enter picks
@@ -31,6 +33,7 @@ public:
     // shows a row's hint and picture.
     BoardFocus(WordGame &game, const BoardControls &board, QWidget *speaker, PlayController &play,
                std::function<void(int row)> showRow);
+    ~BoardFocus() override;
 
     // Each returns whether the key was its own.
     bool tileKey(int tile, int key);
@@ -41,6 +44,9 @@ protected:
 
 private:
     void chain(QWidget *speaker);
+    // Whether `object` is the window, one of its controls or its window
+    // on the screen, which takes its input first.
+    bool inWindow(QObject *object) const;
     // The open slot nearest `row` in `step`'s direction (0: either, the row
     // itself first), or none.
     TPanel *openSlot(int row, int step) const;

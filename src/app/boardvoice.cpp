@@ -43,6 +43,12 @@ void BoardVoice::sayCompleted(int row)
     m_speaker->say(says);
 }
 
+void BoardVoice::missed()
+{
+    if (m_switch->isChecked() && m_speaker)
+        m_speaker->chime();
+}
+
 void BoardVoice::switched()
 {
     if (!m_switch->isChecked() && m_speaker)

@@ -34,6 +34,9 @@ public:
     // Row `row` was just completed: says its word and, after the tenth, the
     // praise of the interface language, unless the switch is off.
     void sayCompleted(int row);
+    // A tile did not fit: the soft chime, after what is being said, unless
+    // the switch is off.
+    void missed();
     // The player switched the speaker: off silences it at once.
     void switched();
 

@@ -13,7 +13,9 @@
 #include <QPointingDevice>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionButton>
 #include <QStyleHints>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +71,8 @@ void TPanel::setPicked(bool picked)
 namespace {
 
 const QColor kPickedFill(255, 205, 0);
+// Soft coral: a sign to look again, not an alarm.
+const QColor kWarningFill(255, 170, 150);
 const QColor kPickedFrame(160, 40, 0);
 const QColor kFocusRing(30, 144, 255);
 
@@ -101,10 +105,36 @@ void frame(QPainter &p, const QRect &r, int width, const QColor &color, Qt::Edge
 
 namespace FocusRing {
 
+namespace {
+// Set on a window once a pointer has pressed in it; cleared by a key.
+constexpr char kHiddenProperty[] = "quiravoFocusRingHidden";
+} // namespace
+
 void paint(QPainter &painter, const QWidget &control, Qt::Edges edges)
 {
-    if (control.hasFocus())
+    if (control.hasFocus() && shown(*control.window()))
         frame(painter, control.rect(), scaled(control, 3), kFocusRing, edges);
+}
+
+bool shown(const QWidget &window)
+{
+    return !window.property(kHiddenProperty).toBool();
+}
+
+void setShown(QWidget &window, bool shown)
+{
+    if (shown == FocusRing::shown(window))
+        return;
+    window.setProperty(kHiddenProperty, !shown);
+    QWidget *focused = window.focusWidget();
+    if (!focused)
+        return;
+    focused->update();
+    // The parts of one control that take the focus for it draw its ring too.
+    if (QWidget *parent = focused->parentWidget())
+        for (QWidget *part : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (part->focusProxy() == focused)
+                part->update();
 }
 
 } // namespace FocusRing
@@ -122,11 +152,28 @@ QFont TPanel::captionFont() const
     return f;
 }
 
+void TPanel::warn()
+{
+    if (!m_warning) {
+        m_warning = new QTimer(this);
+        m_warning->setSingleShot(true);
+        m_warning->setInterval(kWarningMs);
+        connect(m_warning, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    }
+    m_warning->start();
+    update();
+}
+
+bool TPanel::warned() const
+{
+    return m_warning && m_warning->isActive();
+}
+
 void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect r = rect();
-    p.fillRect(r, m_picked ? kPickedFill : m_color);
+    p.fillRect(r, m_picked ? kPickedFill : warned() ? kWarningFill : m_color);
     if (r.width() > 0 && r.height() > 0) {
         // Raised bevel: light on the top and left edges, shadow on the others.
         p.setPen(Qt::white);
@@ -142,7 +189,7 @@ void TPanel::paintEvent(QPaintEvent *)
         frame(p, r, w, kPickedFrame);
         inner.adjust(w, w, -w, -w);
     }
-    if (hasFocus())
+    if (hasFocus() && FocusRing::shown(*window()))
         frame(p, inner, scaled(*this, 3), kFocusRing);
     if (m_caption.isEmpty())
         return;
@@ -164,6 +211,7 @@ bool fromTouch(const QMouseEvent *event)
 
 void TPanel::mousePressEvent(QMouseEvent *event)
 {
+    m_secondOfDoubleClick = event->type() == QEvent::MouseButtonDblClick;
     m_touchedAt.reset();
     if (event->button() == Qt::LeftButton && fromTouch(event))
         m_touchedAt = event->globalPosition();
@@ -292,12 +340,22 @@ void TPanel::endDrag(const QPointF &globalPos)
     emit dragEnded(!target && rect().contains(mapFromGlobal(globalPos).toPoint()));
 }
 
+namespace {
+bool isButtonPress(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+} // namespace
+
 void TPanel::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    if (OnKeyDown && OnKeyDown(key))
+    // A held key would pick a tile up and put it back over and over.
+    if (event->isAutoRepeat() && isButtonPress(key))
         event->accept();
-    else if (m_accessibleRole == QAccessible::Button && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter))
+    else if (OnKeyDown && OnKeyDown(key))
+        event->accept();
+    else if (m_accessibleRole == QAccessible::Button && isButtonPress(key))
         emit activated();
     else
         QWidget::keyPressEvent(event);
@@ -347,6 +405,14 @@ void TCheckBox::paintEvent(QPaintEvent *event)
     QCheckBox::paintEvent(event);
     QPainter p(this);
     FocusRing::paint(p, *this);
+}
+
+void TCheckBox::initStyleOption(QStyleOptionButton *option) const
+{
+    QCheckBox::initStyleOption(option);
+    // The style's own focus frame follows the board's ring.
+    if (!FocusRing::shown(*window()))
+        option->state &= ~QStyle::State_HasFocus;
 }
 
 TShape::TShape(QWidget *parent) : QWidget(parent)
@@ -401,7 +467,8 @@ void TShape::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        emit activated();
+        if (!event->isAutoRepeat())
+            emit activated();
         break;
     default:
         QWidget::keyPressEvent(event);

@@ -11,6 +11,7 @@
 
 // A flat panel with a raised one-pixel bevel and a one-line caption.
 class QPainter;
+class QTimer;
 
 class TPanel : public QWidget
 {
@@ -53,6 +54,13 @@ public:
     bool picked() const { return m_picked; }
     void setPicked(bool picked);
 
+    // Drawn in a soft warning tint for a moment, then as before: where a
+    // tile that did not fit was dropped. Warned again while it shows, the
+    // moment starts over.
+    static constexpr int kWarningMs = 330;
+    void warn();
+    bool warned() const;
+
     // What a screen reader is told the panel is; its name is its
     // accessibleName, or else its caption.
     QAccessible::Role accessibleRole() const { return m_accessibleRole; }
@@ -65,11 +73,16 @@ public:
 
     // A key pressed while the panel has the focus; returning false hands it
     // on: Space or Enter then activate a button, other keys go to the
-    // controls around it.
+    // controls around it. A held Space or Enter comes once: its repeats
+    // reach no one.
     std::function<bool(int key)> OnKeyDown;
 
     // A press with no pointer, a screen reader's: what a click on it does.
     void activate() { emit activated(); }
+
+    // Whether the press that began the last click, tap or drag was the
+    // second of a double-click: within the system's interval of the first.
+    bool secondOfDoubleClick() const { return m_secondOfDoubleClick; }
 
 signals:
     // A press and release of the left button inside the panel.
@@ -111,10 +124,12 @@ private:
     QColor m_color{Qt::lightGray};
     Qt::Alignment m_alignment = Qt::AlignCenter;
     bool m_leftPressed = false;
+    bool m_secondOfDoubleClick = false;
     DragMode m_dragMode = DragMode::Manual;
     bool m_dragging = false;
     std::optional<QPointF> m_touchedAt; // a touch that may still be a tap
     bool m_picked = false;
+    QTimer *m_warning = nullptr; // running while the tint shows
     QAccessible::Role m_accessibleRole = QAccessible::StaticText;
 };
 
@@ -123,8 +138,15 @@ private:
 namespace FocusRing {
 inline constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
 // `edges`: the sides of the ring this control draws, when it is one part of
-// a control that others make up with it.
+// a control that others make up with it. Drawn only while the ring shows in
+// the control's window and the control has the focus.
 void paint(QPainter &painter, const QWidget &control, Qt::Edges edges = kAllEdges);
+// Whether the ring shows in `window`: from its opening, and again after
+// each key press, until a press of a mouse button or a finger; a player
+// who points sees no ring, one who plays by keys always sees it. Hiding
+// or showing repaints the control with the focus.
+bool shown(const QWidget &window);
+void setShown(QWidget &window, bool shown);
 }
 
 // The design's check box, with the board's focus ring, and a square that
@@ -139,6 +161,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void initStyleOption(QStyleOptionButton *option) const override;
 };
 
 // A filled rectangle with a black one-pixel outline.
@@ -161,8 +184,9 @@ public:
 
 signals:
     void mouseReleased(QMouseEvent *event);
-    // Space or Enter while the shape has the keyboard focus, or activate():
-    // what a click on it does, for a player without a mouse.
+    // Space or Enter while the shape has the keyboard focus (once while
+    // held), or activate(): what a click on it does, for a player without a
+    // mouse.
     void activated();
 
 protected:

@@ -30,6 +30,13 @@ void PlayController::press(int tile)
 
 void PlayController::release(int tile, bool onItself)
 {
+    // A child who taps twice in a row means to pick the tile up: the second
+    // tap of a double-click never puts it back.
+    if (onItself && m_board.tile(tile)->secondOfDoubleClick()) {
+        if (m_game.picked() != tile)
+            pick(tile);
+        return;
+    }
     if (onItself && m_game.picked() != tile)
         pick(tile);
     else if (m_game.picked() == tile)

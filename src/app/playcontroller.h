@@ -29,8 +29,9 @@ public:
     // begins the tap that puts it back.
     void press(int tile);
     // The end of that press. Released on the tile itself (a click or a
-    // tap): picks it up, or puts it back if it was in hand; dropped or
-    // released elsewhere, a tile in hand goes back.
+    // tap): picks it up, or puts it back if it was in hand, but the second
+    // press of a double-click leaves it in hand; dropped or released
+    // elsewhere, a tile in hand goes back.
     void release(int tile, bool onItself);
     // A key or a reader's press on `tile`: picks it up, saying its
     // syllable, or puts it back if it was in hand.

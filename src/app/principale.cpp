@@ -112,6 +112,12 @@ void TPrincipale::bindBoard()
     m_announcer = std::make_unique<BoardAnnouncer>(
         m_game, *m_play, m_names->texts(),
         [this] { return Praise::of(Language1->profile(), Language1->LanguageFile.display).text; }, m_tell);
+    // A tile that did not fit, for every child: a moment's tint on its row
+    // and a soft chime; the tile is back already.
+    connect(m_play.get(), &PlayController::missed, this, ErrorBox::guarded([this](int row) {
+        slot(row)->warn();
+        m_voice->missed();
+    }));
     on(playButton, &TPanel::clicked, [this] { Panel35Click(); });
     on(playButton, &TPanel::activated, [this] { Panel35Click(); });
     // clicked, not toggled: the player's changes only, after the box shows its new state.

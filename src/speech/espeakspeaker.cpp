@@ -1,5 +1,7 @@
 #include "speech/espeakspeaker.h"
 
+#include "speech/chime.h"
+
 #include <QSet>
 #include <QtGlobal>
 #include <algorithm>
@@ -32,6 +34,9 @@ struct EspeakSpeaker::State
     bool setUp();
     // Whether a newer say() or the end has come since request `generation`.
     bool overtaken(quint64 generation);
+    // Writes `samples` a chunk at a time until request `generation` is
+    // overtaken; false when it was, or when the device failed (`failed`).
+    bool play(const short *samples, int count, quint64 generation, bool &failed);
     void warnOnce(const QString &reason);
 
     const Options options;
@@ -40,6 +45,7 @@ struct EspeakSpeaker::State
     std::condition_variable ended;
     QList<Utterance> pending;
     bool hasPending = false;
+    bool chimePending = false;
     quint64 generation = 0;
     bool stopping = false;
     bool finished = false;
@@ -48,6 +54,8 @@ struct EspeakSpeaker::State
     std::unique_ptr<AudioOutput> audio;
     bool tried = false;
     bool silent = false;
+    int rate = 0; // of the engine, read once it is loaded: it does not change
+    std::vector<short> chime; // made at the first chime
     QSet<QString> warned;
 };
 
@@ -103,7 +111,20 @@ void EspeakSpeaker::say(const QList<Utterance> &utterances)
         std::lock_guard lock(m_state->mutex);
         m_state->pending = utterances;
         m_state->hasPending = true;
+        m_state->chimePending = false;
         ++m_state->generation;
+        if (!m_thread.joinable())
+            m_thread = std::thread([state = m_state] { state->run(); });
+    }
+    m_state->wake.notify_all();
+}
+
+void EspeakSpeaker::chime()
+{
+    {
+        // No new generation: the words under way are not overtaken.
+        std::lock_guard lock(m_state->mutex);
+        m_state->chimePending = true;
         if (!m_thread.joinable())
             m_thread = std::thread([state = m_state] { state->run(); });
     }
@@ -118,6 +139,7 @@ void EspeakSpeaker::stop()
             return;
         m_state->pending.clear();
         m_state->hasPending = true;
+        m_state->chimePending = false;
         ++m_state->generation;
     }
     m_state->wake.notify_all();
@@ -127,6 +149,21 @@ bool EspeakSpeaker::State::overtaken(quint64 request)
 {
     std::lock_guard lock(mutex);
     return stopping || generation != request;
+}
+
+bool EspeakSpeaker::State::play(const short *samples, int count, quint64 request, bool &failed)
+{
+    // Not asked of the engine here: this runs inside its synthesis.
+    const int chunk = std::max(1, rate * kChunkMs / 1000);
+    for (int done = 0; done < count; done += chunk) {
+        if (overtaken(request))
+            return false;
+        if (!audio->write(samples + done, std::min(chunk, count - done))) {
+            failed = true;
+            return false;
+        }
+    }
+    return true;
 }
 
 void EspeakSpeaker::State::run()
@@ -141,45 +178,46 @@ void EspeakSpeaker::State::run()
 
     for (;;) {
         QList<Utterance> utterances;
+        bool speaks = false;
+        bool chimes = false;
         quint64 request = 0;
         {
             std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return stopping || hasPending; });
+            wake.wait(lock, [this] { return stopping || hasPending || chimePending; });
             if (stopping)
                 break;
             utterances = std::exchange(pending, {});
-            hasPending = false;
+            speaks = std::exchange(hasPending, false);
+            chimes = std::exchange(chimePending, false);
             request = generation;
         }
         if (!setUp())
             continue;
-        audio->flush(); // the rest of the words before, and all of them on a stop
-        const int chunk = std::max(1, Synthesis::sampleRate() * kChunkMs / 1000);
+        // The rest of the words before, and all of them on a stop; a chime
+        // alone comes after what the device still holds.
+        if (speaks)
+            audio->flush();
+        bool deviceFailed = false;
         for (const Utterance &u : utterances) {
-            bool deviceFailed = false;
-            const auto play = [&](const short *samples, int count) {
-                for (int done = 0; done < count; done += chunk) {
-                    if (overtaken(request))
-                        return false;
-                    if (!audio->write(samples + done, std::min(chunk, count - done))) {
-                        deviceFailed = true;
-                        return false;
-                    }
-                }
-                return true;
+            const auto sink = [&](const short *samples, int count) {
+                return play(samples, count, request, deviceFailed);
             };
             QString why;
-            if (!Synthesis::speak(u.text, u.voice, play, &why))
+            if (!Synthesis::speak(u.text, u.voice, sink, &why))
                 warnOnce(why);
-            if (deviceFailed) {
-                // A device that failed once fails again at every word.
-                warnOnce(QStringLiteral("the audio device failed"));
-                silent = true;
-                audio.reset();
+            if (deviceFailed || overtaken(request))
                 break;
-            }
-            if (overtaken(request))
-                break;
+        }
+        if (chimes && !deviceFailed && !overtaken(request)) {
+            if (chime.empty())
+                chime = Chime::samples(rate);
+            play(chime.data(), int(chime.size()), request, deviceFailed);
+        }
+        if (deviceFailed) {
+            // A device that failed once fails again at every word.
+            warnOnce(QStringLiteral("the audio device failed"));
+            silent = true;
+            audio.reset();
         }
     }
     if (audio)
@@ -199,10 +237,11 @@ bool EspeakSpeaker::State::setUp()
     tried = true;
     QString why;
     if (Synthesis::load(options.synthesis, &why)) {
+        rate = Synthesis::sampleRate();
         audio = options.audio ? options.audio() : nullptr;
         if (!audio)
             why = QStringLiteral("no audio output");
-        else if (!audio->open(Synthesis::sampleRate(), &why))
+        else if (!audio->open(rate, &why))
             audio.reset();
     }
     silent = !audio;

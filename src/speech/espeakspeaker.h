@@ -42,6 +42,9 @@ public:
     void say(const QList<Utterance> &utterances) override;
     // Drops what the device still holds; loads nothing when nothing was said.
     void stop() override;
+    // Loads the engine as a first say() does: the chime plays at its rate,
+    // on the same device.
+    void chime() override;
 
 private:
     static std::atomic_bool &lingering();

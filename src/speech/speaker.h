@@ -22,4 +22,9 @@ public:
     // Silences whatever is being said, at once. Returns at once, never
     // waiting for the sound device.
     virtual void stop() { say({}); }
+    // Plays the soft chime of a tile that did not fit (Chime) once what is
+    // being said has been heard, cutting no word short; a later say() or
+    // stop() cuts the chime short. Returns at once, never waiting for the
+    // sound device; a speaker that cannot speak stays silent.
+    virtual void chime() {}
 };

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointingDevice>
 #include <QStyleHints>
 
@@ -55,6 +56,20 @@ Qt::CursorShape cursorShape()
 {
     const QCursor *c = QGuiApplication::overrideCursor();
     return c ? c->shape() : Qt::ArrowCursor;
+}
+
+// Whether `control` shows the focus ring: its left edge in the ring's blue.
+bool showsRing(QWidget *control)
+{
+    const QImage shot = control->grab().toImage();
+    return shot.pixelColor(1, shot.height() / 2) == QColor(30, 144, 255);
+}
+
+// A key press the window takes as a held key's repeat.
+void heldKeyRepeats(QWindow *win, Qt::Key key)
+{
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(win, &repeat);
 }
 
 } // namespace
@@ -256,9 +271,11 @@ private slots:
             row("on a completed slot") << QStringList{"gatto.jpg", "gatto.jpg"} << QStringList{"GA", "GA"}
                                        << QStringList{"1>slot1", "2>slot1"} << QStringList{"GA", ""}
                                        << QStringList{"", "GA"} << 1 << 0;
+            // A press and release picks it up; a finger's second tap comes
+            // at once, within the double-click interval, and leaves it there.
             row("on itself") << gattoMatto << QStringList{"GA"} << QStringList{"1>tile1"} << QStringList{"", ""}
                              << QStringList{"GA"} << 0
-                             << (QLatin1String(how) == QLatin1String("drag") ? 1 : 0); // a press and release picks it up
+                             << (QLatin1String(how) == QLatin1String("drag") || QLatin1String(how) == QLatin1String("touch") ? 1 : 0);
             row("on the hint bar") << gattoMatto << QStringList{"GA"} << QStringList{"1>hint"}
                                    << QStringList{"", ""} << QStringList{"GA"} << 0 << 0;
         }
@@ -345,7 +362,7 @@ private slots:
             QCOMPARE(w->game().picked(), parts[0].toInt());
             QVERIFY(from->picked());
             tap(pointOf(*w, parts[1]));
-            QVERIFY(!from->picked());
+            QCOMPARE(from->picked(), how == QLatin1String("touch") && parts[1] == QLatin1String("tile") + parts[0]);
         }
         for (int row = 1; row <= slotsAfter.size(); ++row) {
             QCOMPARE(w->slot(row)->caption(), slotsAfter[row - 1]);
@@ -460,6 +477,149 @@ private slots:
         QTest::mouseRelease(win, Qt::LeftButton, {}, centreOf(w->slot(2)));
         checkCompleted(*w, 2, 4, QStringLiteral("GA"));
         QCOMPARE(w->game().FoundCount(), 1);
+    }
+
+    // Two presses on a tile within the system's double-click interval leave
+    // it in hand, whether it was there or not: a child who taps twice means
+    // to pick it up. Two presses further apart pick it up and put it back.
+    void doubleTapLeavesTheTilePicked_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("inHand"); // the tile, before
+        QTest::addColumn<bool>("picked"); // after
+        QTest::newRow("a double-click picks it up") << "double-click" << false << true;
+        QTest::newRow("a double-click on the tile in hand keeps it") << "double-click" << true << true;
+        QTest::newRow("two quick clicks pick it up") << "quick clicks" << false << true;
+        QTest::newRow("a finger's two quick taps pick it up") << "taps" << false << true;
+        QTest::newRow("two slow clicks put it back") << "slow clicks" << false << false;
+    }
+    void doubleTapLeavesTheTilePicked()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, inHand);
+        QFETCH(bool, picked);
+        Fixture::ProgramFolder dir;
+        auto w = openWindow(makeFolder(dir, kWords));
+        click(w->playButton);
+        QWindow *win = handle(w.get());
+        const QPoint at = centreOf(w->tile(3));
+        if (inHand) {
+            click(w->tile(3));
+            QCOMPARE(w->game().picked(), 3);
+        }
+        const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+        if (how == QLatin1String("double-click")) {
+            QTest::mouseDClick(win, Qt::LeftButton, {}, at);
+        } else if (how == QLatin1String("taps")) {
+            for (int i = 0; i < 2; ++i) {
+                QTest::touchEvent(win, device.get()).press(0, at, win);
+                QTest::touchEvent(win, device.get()).release(0, at, win);
+            }
+        } else {
+            QTest::mouseClick(win, Qt::LeftButton, {}, at);
+            // QTest spaces clicks apart so that they make no double-click.
+            if (how == QLatin1String("quick clicks"))
+                QTest::lastMouseTimestamp -= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+            QTest::mouseClick(win, Qt::LeftButton, {}, at);
+        }
+        QCOMPARE(w->game().picked(), picked ? 3 : 0);
+        QCOMPARE(w->tile(3)->picked(), picked);
+        QCOMPARE(w->game().FoundCount(), 0);
+    }
+
+    // A held Space or Enter picks a tile up once: its repeats neither put it
+    // back nor pick it up again. Let go and pressed again, it puts it back.
+    void heldKeyActsOnce_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Space") << Qt::Key_Space;
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("Enter") << Qt::Key_Enter;
+    }
+    void heldKeyActsOnce()
+    {
+        QFETCH(Qt::Key, key);
+        Fixture::ProgramFolder dir;
+        auto w = openWindow(makeFolder(dir, kWords));
+        QWindow *win = handle(w.get());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        click(w->playButton);
+        w->tile(2)->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(win, key);
+        QCOMPARE(w->game().picked(), 2);
+        for (int i = 0; i < 3; ++i) {
+            heldKeyRepeats(win, key);
+            QCOMPARE(w->game().picked(), 2);
+        }
+        QTest::keyRelease(win, key);
+        QTest::keyClick(win, key);
+        QCOMPARE(w->game().picked(), 0);
+    }
+
+    // The focus ring shows from the window's opening and after a key press,
+    // and hides at a press of the mouse or a finger, which moves no focus:
+    // on every control of the Tab chain, each of its kinds of drawing.
+    void focusRingFollowsTheInput_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("finger"); // else the mouse
+        QTest::newRow("tile, mouse") << "tile" << false;
+        QTest::newRow("slot, finger") << "slot" << true;
+        QTest::newRow("a --> A box, mouse") << "box" << false;
+        QTest::newRow("speaker, finger") << "speaker" << true;
+        QTest::newRow("flag, mouse") << "flag" << false;
+        QTest::newRow("exit button, finger") << "exit" << true;
+    }
+    void focusRingFollowsTheInput()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, finger);
+        Fixture::ProgramFolder dir;
+        auto w = openWindow(makeFolder(dir, QStringList(kWords) << QStringLiteral("pppp.jpg")));
+        QWindow *win = handle(w.get());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        arrange(*w, {QStringLiteral("gatto.jpg")}, {QStringLiteral("GA")});
+        const QHash<QString, QWidget *> controls{{QStringLiteral("tile"), w->tile(1)},
+                                                  {QStringLiteral("slot"), w->slot(1)},
+                                                  {QStringLiteral("box"), w->MaiuscoloMinuscolo},
+                                                  {QStringLiteral("speaker"), w->Altoparlante},
+                                                  {QStringLiteral("flag"), w->RichiamaLingua1},
+                                                  {QStringLiteral("exit"), w->Esci}};
+        QWidget *focused = controls.value(control);
+        focused->setFocus(Qt::TabFocusReason);
+        QVERIFY(showsRing(focused));
+        const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+        const QPoint elsewhere = centreOf(w->hintBar);
+        if (finger) {
+            QTest::touchEvent(win, device.get()).press(0, elsewhere, win);
+            QTest::touchEvent(win, device.get()).release(0, elsewhere, win);
+        } else {
+            QTest::mouseClick(win, Qt::LeftButton, {}, elsewhere);
+        }
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QVERIFY(!showsRing(focused));
+        QTest::keyClick(win, Qt::Key_Shift);
+        QVERIFY(showsRing(focused));
+    }
+
+    // The exit button is the last stop of Tab, and Enter on it quits.
+    void exitByKeys()
+    {
+        Fixture::ProgramFolder dir;
+        auto w = openWindow(makeFolder(dir, kWords));
+        QWindow *win = handle(w.get());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->RichiamaLingua1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(win, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->Esci);
+        QTest::keyClick(win, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), w->RichiamaLingua1);
+        QTest::keyClick(win, Qt::Key_Tab);
+        QTest::keyClick(win, Qt::Key_Return);
+        QVERIFY(!w->isVisible());
     }
 
     // A finger drags like the mouse.

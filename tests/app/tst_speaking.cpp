@@ -6,6 +6,7 @@
 #include "language/language.h"
 #include "speech/espeakspeaker.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QPointingDevice>
@@ -29,7 +30,9 @@ public:
         said << texts.join(QStringLiteral(" + "));
     }
     void stop() override { said << QStringLiteral("stop"); }
+    void chime() override { ++chimes; }
     QStringList said;
+    int chimes = 0;
 };
 
 // The standard services but a recording speaker, which `speaker` points at.
@@ -265,6 +268,62 @@ private slots:
         click(w->tailPanel(2));
         QCOMPARE(speaker->said, QStringList({"it:cane", "it:ca", "it:cane"}));
         QCOMPARE(w->game().FoundCount(), 1);
+    }
+
+    // A tile that does not fit, however it was dropped, goes back at once,
+    // tints its row's slot for a moment and asks for the chime unless the
+    // speaker is off; a right one does neither.
+    void wrongDropIsSeenAndHeard_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("tile"); // on row 1, GATTO: tile 2 fits
+        QTest::addColumn<bool>("speakerOn");
+        QTest::newRow("a wrong drag") << "drag" << 1 << true;
+        QTest::newRow("wrong by keys") << "keys" << 1 << true;
+        QTest::newRow("a wrong tap") << "tap" << 1 << true;
+        QTest::newRow("wrong with the speaker off: seen only") << "drag" << 1 << false;
+        QTest::newRow("a right drag") << "drag" << 2 << true;
+        QTest::newRow("right by keys") << "keys" << 2 << true;
+    }
+    void wrongDropIsSeenAndHeard()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, tile);
+        QFETCH(bool, speakerOn);
+        Fixture::ProgramFolder folder;
+        for (const char *name : {"pppp.jpg", "gatto.jpg", "cane.jpg"})
+            folder.picture(name);
+        RecordingSpeaker *speaker = nullptr;
+        auto w = openWindow(folder.path(), recordingInto(speaker));
+        dealOnBoard(*w, {"gatto.jpg", "cane.jpg"}, {"CA", "GA"});
+        QWindow *win = handle(w.get());
+        const QColor plain = w->slot(1)->grab().toImage().pixelColor(w->slot(1)->rect().center());
+        if (!speakerOn)
+            click(w->Altoparlante);
+        if (how == QLatin1String("drag")) {
+            drag(w->tile(tile), w->slot(1));
+        } else if (how == QLatin1String("keys")) {
+            w->tile(tile)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(win, Qt::Key_Space);
+            w->slot(1)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(win, Qt::Key_Space);
+        } else {
+            click(w->tile(tile));
+            click(w->slot(1));
+        }
+        const bool wrong = tile == 1;
+        QCOMPARE(w->game().FoundCount(), wrong ? 0 : 1);
+        QCOMPARE(w->game().picked(), 0);
+        QCOMPARE(w->tile(tile)->caption().isEmpty(), !wrong);
+        QCOMPARE(speaker->chimes, wrong && speakerOn ? 1 : 0);
+        QCOMPARE(w->slot(1)->warned(), wrong);
+        QVERIFY(!w->slot(2)->warned());
+        const QColor shown = w->slot(1)->grab().toImage().pixelColor(w->slot(1)->rect().center());
+        if (wrong)
+            QVERIFY2(shown != plain, qPrintable(shown.name()));
+        QTRY_VERIFY(!w->slot(1)->warned());
+        if (wrong)
+            QCOMPARE(w->slot(1)->grab().toImage().pixelColor(w->slot(1)->rect().center()), plain);
     }
 
     // The switch lies in free space and scales with the board.

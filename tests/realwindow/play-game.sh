@@ -188,6 +188,9 @@ has_ink $(tile 1) || fail "no syllable on tile 1"
 has_ink "${play[@]}" && fail "the play button is still shown during the game"
 if [ "$mode" = keys ]; then
     wait_shows "no focus ring on tile 1 after the deal" has_ring $(tile 1)
+else
+    # The deal puts the focus on tile 1, but a player who points sees no ring.
+    has_ring $(tile 1) && fail "a focus ring on tile 1 after a deal by the pointer"
 fi
 
 # Pointing at a row shows its picture: replace the picture, then point at a
@@ -243,7 +246,9 @@ place() {
     esac
     wait_shows "tile $n was not picked up" is_picked "$n"
     if [ "$n" = 3 ]; then
-        if [ "$mode" = taps ]; then click $(tile 3); else press Escape; fi
+        # A second tap within the double-click interval (Qt's 400 ms here)
+        # would leave the tile in hand: a child's double tap means one.
+        if [ "$mode" = taps ]; then sleep 0.5; click $(tile 3); else press Escape; fi
         wait_shows "tile 3 was not put back" not is_picked 3
         has_ink $(slot 3) && fail "a put-back filled slot 3"
         if [ "$mode" = taps ]; then click $(tile 3); else press space; fi

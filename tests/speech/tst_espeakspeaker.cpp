@@ -1,4 +1,5 @@
 #include "fixtures/speech/espeak.h"
+#include "speech/chime.h"
 #include "speech/espeakspeaker.h"
 
 #include <QFile>
@@ -160,6 +161,16 @@ int outputsAsItGoes(std::unique_ptr<EspeakSpeaker> &speaker, Device &device)
     device.release();
     gone.wait();
     return outputs;
+}
+
+// How often `samples` cross zero upwards: twice as many for a note an
+// octave higher.
+int upwardCrossings(const short *samples, size_t count)
+{
+    int crossings = 0;
+    for (size_t i = 1; i < count; ++i)
+        crossings += samples[i - 1] < 0 && samples[i] >= 0;
+    return crossings;
 }
 
 } // namespace
@@ -382,6 +393,96 @@ private slots:
         }
         QCOMPARE(writes->load(), 1);
         QCOMPARE(g_warnings, QStringList{QStringLiteral("Quiravo speaks no words: the audio device failed")});
+    }
+
+    // The chime of a tile that did not fit reaches the device whole: about
+    // a quarter of a second, soft (its peak far below full scale, nothing
+    // clipped), beginning and ending in silence, and falling in pitch. Alone
+    // it drops nothing the device held.
+    void chimeIsShortSoftAndFalls()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        auto device = std::make_shared<Device>();
+        EspeakSpeaker speaker(onto(device));
+        speaker.chime();
+        const size_t rate = size_t(Synthesis::sampleRate());
+        QTRY_COMPARE(device->heard(), Chime::samples(int(rate)).size());
+        std::lock_guard l(device->mutex);
+        const std::vector<short> &heard = device->sinceFlush;
+        QVERIFY2(heard.size() >= rate / 5 && heard.size() <= rate * 3 / 10, qPrintable(QString::number(heard.size())));
+        QCOMPARE(device->flushes, 0);
+        int peak = 0;
+        for (short s : heard)
+            peak = std::max(peak, std::abs(int(s)));
+        QVERIFY2(peak > 32767 / 20 && peak < 32767 / 3, qPrintable(QString::number(peak)));
+        const size_t edge = rate / 1000; // a millisecond
+        for (size_t i = 0; i < edge; ++i) {
+            QVERIFY(std::abs(heard[i]) < 32767 / 100);
+            QVERIFY(std::abs(heard[heard.size() - 1 - i]) < 32767 / 100);
+        }
+        const size_t tenth = rate / 10;
+        const int first = upwardCrossings(heard.data(), tenth);
+        const int last = upwardCrossings(heard.data() + heard.size() - tenth, tenth);
+        QVERIFY2(first > last && last > 0, qPrintable(QStringLiteral("%1 then %2").arg(first).arg(last)));
+    }
+
+    // A chime asked while a word is said waits for the word: nothing of it
+    // is dropped, and the chime follows it whole. chime() never waits for the
+    // device.
+    void chimeWaitsForTheWords()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        const QString text = QStringLiteral("gatto cane rana");
+        const auto words = Synthesis::samples(text, QStringLiteral("it"));
+        const auto chime = Chime::samples(Synthesis::sampleRate());
+        auto device = std::make_shared<Device>();
+        device->holdWrites = true;
+        const auto letGo = qScopeGuard([&device] { device->release(); });
+        EspeakSpeaker speaker(onto(device));
+        speaker.say({{text, QStringLiteral("it")}});
+        QTRY_COMPARE(device->writeCount(), 1);
+        auto asked = std::async(std::launch::async, [&speaker] { speaker.chime(); });
+        const bool returned = asked.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        device->release();
+        asked.wait();
+        QVERIFY2(returned, "chime() waited for the device");
+        QVERIFY(sameLength(heardOnceSaid(*device, words.size() + chime.size()), words.size() + chime.size()));
+        std::lock_guard l(device->mutex);
+        QCOMPARE(device->flushes, 1); // before the words only
+        QVERIFY(std::equal(chime.rbegin(), chime.rend(), device->sinceFlush.rbegin()));
+    }
+
+    // The next word, or the speaker switched off, cuts a chime short.
+    void chimeIsCutShort_data()
+    {
+        QTest::addColumn<bool>("byAWord");
+        QTest::newRow("by the next word") << true;
+        QTest::newRow("by a stop") << false;
+    }
+    void chimeIsCutShort()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        QFETCH(bool, byAWord);
+        const auto word = Synthesis::samples(QStringLiteral("gatto"), QStringLiteral("it"));
+        auto device = std::make_shared<Device>();
+        device->holdWrites = true;
+        const auto letGo = qScopeGuard([&device] { device->release(); });
+        EspeakSpeaker speaker(onto(device));
+        speaker.chime();
+        QTRY_COMPARE(device->writeCount(), 1);
+        if (byAWord)
+            speaker.say({{QStringLiteral("gatto"), QStringLiteral("it")}});
+        else
+            speaker.stop();
+        device->release();
+        const auto flushes = [&device] { std::lock_guard l(device->mutex); return device->flushes; };
+        QTRY_COMPARE(flushes(), 1);
+        if (byAWord) {
+            QVERIFY(sameLength(heardOnceSaid(*device, word.size()), word.size()));
+        } else {
+            QVERIFY(!QTest::qWaitFor([&] { return device->writeCount() > 1; }, 200));
+            QCOMPARE(device->heard(), size_t(0));
+        }
     }
 
     // Nothing starts before the first words: no thread, no engine, no device.
