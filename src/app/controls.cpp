@@ -107,7 +107,7 @@ namespace FocusRing {
 
 namespace {
 // Set on a window once a pointer has pressed in it; cleared by a key.
-constexpr char kHiddenProperty[] = "quiravoFocusRingHidden";
+constexpr char kShownProperty[] = "quiravoFocusRingShown";
 } // namespace
 
 void paint(QPainter &painter, const QWidget &control, Qt::Edges edges)
@@ -118,14 +118,14 @@ void paint(QPainter &painter, const QWidget &control, Qt::Edges edges)
 
 bool shown(const QWidget &window)
 {
-    return !window.property(kHiddenProperty).toBool();
+    return window.property(kShownProperty).toBool();
 }
 
 void setShown(QWidget &window, bool shown)
 {
     if (shown == FocusRing::shown(window))
         return;
-    window.setProperty(kHiddenProperty, !shown);
+    window.setProperty(kShownProperty, shown);
     QWidget *focused = window.focusWidget();
     if (!focused)
         return;

@@ -141,9 +141,9 @@ inline constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdg
 // a control that others make up with it. Drawn only while the ring shows in
 // the control's window and the control has the focus.
 void paint(QPainter &painter, const QWidget &control, Qt::Edges edges = kAllEdges);
-// Whether the ring shows in `window`: from its opening, and again after
-// each key press, until a press of a mouse button or a finger; a player
-// who points sees no ring, one who plays by keys always sees it. Hiding
+// Whether the ring shows in `window`: after each key press, until a press
+// of a mouse button or a finger; a player who points sees no ring, one who
+// plays by keys sees it from the first key. Hiding
 // or showing repaints the control with the focus.
 bool shown(const QWidget &window);
 void setShown(QWidget &window, bool shown);

@@ -557,8 +557,8 @@ private slots:
         QCOMPARE(w->game().picked(), 0);
     }
 
-    // The focus ring shows from the window's opening and after a key press,
-    // and hides at a press of the mouse or a finger, which moves no focus:
+    // The focus ring shows only after a key press, and hides at a press of
+    // the mouse or a finger, which moves no focus:
     // on every control of the Tab chain, each of its kinds of drawing.
     void focusRingFollowsTheInput_data()
     {
@@ -589,6 +589,8 @@ private slots:
                                                   {QStringLiteral("exit"), w->Esci}};
         QWidget *focused = controls.value(control);
         focused->setFocus(Qt::TabFocusReason);
+        QVERIFY(!showsRing(focused)); // no key pressed yet
+        QTest::keyClick(win, Qt::Key_Shift);
         QVERIFY(showsRing(focused));
         const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
         const QPoint elsewhere = centreOf(w->hintBar);

@@ -171,10 +171,12 @@ drag() { # from-x from-y to-x to-y
 }
 
 # Deal a game.
+# The window opens with the focus on the play button, the first control of
+# the Tab order that is enabled before a deal; its ring shows only once a
+# key is pressed.
+wait_shows "no play button when the window opened" has_ink "${play[@]}"
+has_ring "${play[@]}" && fail "a focus ring on the play button before any key"
 if [ "$mode" = keys ]; then
-    # The window opens with the focus on the play button, the first control
-    # of the Tab order that is enabled before a deal.
-    wait_shows "no focus ring on the play button when the window opened" has_ring "${play[@]}"
     press Tab
     wait_shows "Tab from the play button did not reach the a --> A box" has_ring "${letter_case[@]}"
     press shift+Tab
