@@ -106,7 +106,7 @@ void frame(QPainter &p, const QRect &r, int width, const QColor &color, Qt::Edge
 namespace FocusRing {
 
 namespace {
-// Set on a window once a pointer has pressed in it; cleared by a key.
+// Set on a window by a key press; cleared by a press of a pointer.
 constexpr char kShownProperty[] = "quiravoFocusRingShown";
 } // namespace
 
