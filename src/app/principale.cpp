@@ -16,7 +16,6 @@
 #include "catalogue/picturename.h"
 #include "game/rules.h"
 #include "language/language.h"
-#include "language/praise.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,7 +42,7 @@ TPrincipale::TPrincipale(Services services, const ProgramFiles &files, QWidget *
 
     createControls();
     m_voice = std::make_unique<BoardVoice>(std::move(services.speaker), m_files.wordVoice(),
-                                           [this] { return Praise::of(Language1->profile(), Language1->LanguageFile.display); },
+                                           [this] { return Language1->praise(); },
                                            m_game, this);
     Altoparlante = m_voice->speakerSwitch();
     placeSpeakerSwitch();
@@ -111,7 +110,7 @@ void TPrincipale::bindBoard()
     // hears the drop where the player made it.
     m_announcer = std::make_unique<BoardAnnouncer>(
         m_game, *m_play, m_names->texts(),
-        [this] { return Praise::of(Language1->profile(), Language1->LanguageFile.display).text; }, m_tell);
+        [this] { return Language1->praise().text; }, m_tell);
     // A tile that did not fit, for every child: a moment's tint on its row
     // and a soft chime; the tile is back already.
     connect(m_play.get(), &PlayController::missed, this, ErrorBox::guarded([this](int row) {

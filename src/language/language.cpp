@@ -25,8 +25,17 @@ const Profile::Document &TLanguage::profile()
         m_profile = Profile::Document::fromFile(LanguageFile);
         m_profileFile = LanguageFile;
         m_read = true;
+        m_praise.reset();
     }
     return m_profile;
+}
+
+const Praise::Words &TLanguage::praise()
+{
+    const Profile::Document &file = profile();
+    if (!m_praise)
+        m_praise = Praise::of(file, LanguageFile.display);
+    return *m_praise;
 }
 
 // The meta-object code of language.h, built with this file so that its headers

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/filepath.h"
+#include "language/praise.h"
 #include "language/profile.h"
 
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
 // The translation component: applies a language file to a list of property
 // paths such as "Principale.Esci.Caption", from its owner, the window.
@@ -29,9 +31,13 @@ public:
     // sections (reader texts, praise); read afresh if LanguageFile has
     // changed since.
     const Profile::Document &profile();
+    // The praise of that file (Praise::of), worked out once for each read,
+    // so that a bad voice in it is told once.
+    const Praise::Words &praise();
 
 private:
     Profile::Document m_profile;
+    std::optional<Praise::Words> m_praise; // of m_profile
     FilePath m_profileFile;
     bool m_read = false;
 };

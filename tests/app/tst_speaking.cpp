@@ -176,9 +176,12 @@ private slots:
         }
         if (!fileText.isEmpty())
             folder.file(languageFile.toUtf8(), fileText);
-        // One line says why the file's voice is not used.
-        if (fileText.contains("Voice=") && !fileText.contains("Voice=en\r"))
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Quiravo keeps the voice of its words: .*ours\\.lng names no voice")));
+        // One line says why the file's voice is not used, and only one.
+        if (fileText.contains("Voice=") && !fileText.contains("Voice=en\r")) {
+            const QRegularExpression why(QStringLiteral("^Quiravo keeps the voice of its words: .*ours\\.lng names no voice"));
+            QTest::ignoreMessage(QtWarningMsg, why);
+            QTest::failOnWarning(why);
+        }
         RecordingSpeaker *speaker = nullptr;
         TPrincipale w(recordingInto(speaker), FilePath::fromText(folder.path()));
         if (!languageFile.isEmpty())
