@@ -12,15 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool isPress(int key)
-{
-    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace
-
 BoardFocus::BoardFocus(WordGame &game, const BoardControls &board, QWidget *speaker, PlayController &play,
                        std::function<void(int row)> showRow)
     : m_game(game), m_board(board), m_play(play), m_window(board.PannelloPrincipale->window())
@@ -37,9 +28,8 @@ BoardFocus::BoardFocus(WordGame &game, const BoardControls &board, QWidget *spea
     connect(&m_game, &WordGame::rowCompleted, this, &BoardFocus::leaveBlankTile);
     // After the window has shown the play button.
     connect(&m_game, &WordGame::finished, this, &BoardFocus::leaveBlankTile);
-    m_window->installEventFilter(this);
-    // Keys and pointers reach the controls first: the ring follows them from
-    // the application's side.
+    // Keys and pointers reach the controls first: the ring, and Escape that
+    // no control took, are seen from the application's side.
     qApp->installEventFilter(this);
 }
 
@@ -90,7 +80,7 @@ bool BoardFocus::tileKey(int n, int key)
             target->setFocus(Qt::TabFocusReason);
         return true;
     default:
-        if (!isPress(key))
+        if (!isPressKey(key))
             return false;
         m_play.toggle(n);
         return true;
@@ -109,7 +99,7 @@ bool BoardFocus::slotKey(int row, int key)
         m_board.tile(row)->setFocus(Qt::TabFocusReason);
         return true;
     default:
-        if (!isPress(key))
+        if (!isPressKey(key))
             return false;
         // The drop is made, and told, where the focus is; then it goes on.
         const int n = m_game.picked();

@@ -20,6 +20,11 @@
 #include <algorithm>
 #include <cmath>
 
+bool isPressKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 TPanel::TPanel(QWidget *parent) : QWidget(parent)
 {
     // Rows preview their word on every move, not only while a button is held.
@@ -126,14 +131,16 @@ void setShown(QWidget &window, bool shown)
     if (shown == FocusRing::shown(window))
         return;
     window.setProperty(kShownProperty, shown);
-    QWidget *focused = window.focusWidget();
-    if (!focused)
-        return;
-    focused->update();
-    // The parts of one control that take the focus for it draw its ring too.
-    if (QWidget *parent = focused->parentWidget())
+    if (QWidget *focused = window.focusWidget())
+        redraw(*focused);
+}
+
+void redraw(QWidget &control)
+{
+    control.update();
+    if (QWidget *parent = control.parentWidget())
         for (QWidget *part : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (part->focusProxy() == focused)
+            if (part->focusProxy() == &control)
                 part->update();
 }
 
@@ -340,22 +347,15 @@ void TPanel::endDrag(const QPointF &globalPos)
     emit dragEnded(!target && rect().contains(mapFromGlobal(globalPos).toPoint()));
 }
 
-namespace {
-bool isButtonPress(int key)
-{
-    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-} // namespace
-
 void TPanel::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     // A held key would pick a tile up and put it back over and over.
-    if (event->isAutoRepeat() && isButtonPress(key))
+    if (event->isAutoRepeat() && isPressKey(key))
         event->accept();
     else if (OnKeyDown && OnKeyDown(key))
         event->accept();
-    else if (m_accessibleRole == QAccessible::Button && isButtonPress(key))
+    else if (m_accessibleRole == QAccessible::Button && isPressKey(key))
         emit activated();
     else
         QWidget::keyPressEvent(event);
@@ -449,11 +449,7 @@ void TShape::focusOutEvent(QFocusEvent *event)
 
 void TShape::updateRing()
 {
-    update();
-    if (QWidget *parent = parentWidget())
-        for (TShape *part : parent->findChildren<TShape *>(Qt::FindDirectChildrenOnly))
-            if (part->focusProxy() == this)
-                part->update();
+    FocusRing::redraw(*this);
 }
 
 void TShape::mouseReleaseEvent(QMouseEvent *event)
@@ -463,16 +459,10 @@ void TShape::mouseReleaseEvent(QMouseEvent *event)
 
 void TShape::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
-            emit activated();
-        break;
-    default:
+    if (!isPressKey(event->key()))
         QWidget::keyPressEvent(event);
-    }
+    else if (!event->isAutoRepeat())
+        emit activated();
 }
 
 // The meta-object code of controls.h, built with this file so that its headers

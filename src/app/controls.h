@@ -9,9 +9,13 @@
 #include <functional>
 #include <optional>
 
-// A flat panel with a raised one-pixel bevel and a one-line caption.
 class QPainter;
 class QTimer;
+
+// Space, Return or Enter: the keys that press a button.
+bool isPressKey(int key);
+
+// A flat panel with a raised one-pixel bevel and a one-line caption.
 
 class TPanel : public QWidget
 {
@@ -147,6 +151,9 @@ void paint(QPainter &painter, const QWidget &control, Qt::Edges edges = kAllEdge
 // or showing repaints the control with the focus.
 bool shown(const QWidget &window);
 void setShown(QWidget &window, bool shown);
+// Repaints `control` and the parts that take the focus for it (their focus
+// proxy), which draw their sides of its ring.
+void redraw(QWidget &control);
 }
 
 // The design's check box, with the board's focus ring, and a square that
