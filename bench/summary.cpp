@@ -57,6 +57,16 @@ double toMs(double t, benchmark::TimeUnit unit)
     return t;
 }
 
+// Google Benchmark 1.8 replaced Run::error_occurred with Run::skipped; a
+// skipped run has no figure either.
+template <typename R> bool failed(const R &run)
+{
+    if constexpr (requires { run.skipped; })
+        return run.skipped != 0;
+    else
+        return run.error_occurred;
+}
+
 } // namespace
 
 // Colours only for a terminal, as the library's own reporter does.
@@ -69,7 +79,7 @@ void SummaryReporter::ReportRuns(const std::vector<Run> &runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-        if (run.error_occurred) {
+        if (failed(run)) {
             ++m_failures;
             continue;
         }
