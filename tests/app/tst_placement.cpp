@@ -260,7 +260,9 @@ private slots:
 
         const QStringList gattoMatto{"gatto.jpg", "matto.jpg"};
         for (const char *how : {"drag", "click", "touch", "keys"}) {
-            auto row = [how](const char *name) -> QTestData & { return QTest::addRow("%s: %s", how, name) << QString::fromLatin1(how); };
+            auto row = [how](const char *name) -> QTestData & {
+                return QTest::newRow(QByteArray(how).append(": ").append(name).constData()) << QString::fromLatin1(how);
+            };
             row("wrong syllable") << gattoMatto << QStringList{"MA", "GA"} << QStringList{"1>slot1"}
                                   << QStringList{"", ""} << QStringList{"MA", "GA"} << 0 << 0;
             row("right syllable") << gattoMatto << QStringList{"GA", "MA"} << QStringList{"2>slot2"}
