@@ -353,8 +353,10 @@ void checkAll(const FilePath &folder, const QString &fixCommand, CheckReport &re
     struct stat status;
     if (::stat(list.native.constData(), &status) == 0)
         checkLanguageList(list, fixCommand, report);
-    report.say(report.refused() ? QStringLiteral("check FAILED: %1 refused, %2 warnings").arg(report.refused()).arg(report.warnings())
-                                : QStringLiteral("check passed: %1 warnings").arg(report.warnings()));
+    const QString warnings = report.warnings() == 1 ? QStringLiteral("1 warning")
+                                                    : QStringLiteral("%1 warnings").arg(report.warnings());
+    report.say(report.refused() ? QStringLiteral("check FAILED: %1 refused, %2").arg(report.refused()).arg(warnings)
+                                : QStringLiteral("check passed: %1").arg(warnings));
 }
 
 Fixed fixLineEnds(const FilePath &file)

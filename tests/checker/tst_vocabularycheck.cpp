@@ -234,9 +234,10 @@ private slots:
                      "no line \"" + line + "...\" in:\n" + run.out);
         QVERIFY2(said.size() == expected.size(), "more was said:\n" + run.out);
         const auto refused = std::count_if(said.begin(), said.end(), [](const QByteArray &l) { return l.startsWith("REFUSED"); });
-        const QByteArray verdict = refused ? "check FAILED: " + QByteArray::number(refused) + " refused, " +
-                                                 QByteArray::number(said.size() - refused) + " warnings\n"
-                                           : "check passed: " + QByteArray::number(said.size()) + " warnings\n";
+        const auto warnings = said.size() - refused;
+        const QByteArray counted = warnings == 1 ? "1 warning\n" : QByteArray::number(warnings) + " warnings\n";
+        const QByteArray verdict = refused ? "check FAILED: " + QByteArray::number(refused) + " refused, " + counted
+                                           : "check passed: " + counted;
         QVERIFY2(run.out.endsWith(verdict), run.out);
     }
 
