@@ -6,7 +6,12 @@ set -euo pipefail
 dir=$1
 packs=$2
 desktop="$dir/org.quiravo.Quiravo.desktop"
-desktop-file-validate "$desktop"
+# Its hints count too: two main categories list the game twice in some menus.
+notes=$(desktop-file-validate "$desktop" 2>&1) || { echo "$notes" >&2; exit 1; }
+if [ -n "$notes" ]; then
+    echo "$notes" >&2
+    exit 1
+fi
 appstreamcli validate --no-net "$dir/org.quiravo.Quiravo.metainfo.xml"
 
 offered=$(sed -n 's/^Exec=quiravo --words //p' "$desktop" | sort)
