@@ -11,6 +11,8 @@ if ! command -v lintian >/dev/null; then
     echo "SKIPPED: lintian is not installed (Debian package lintian; ./dev.sh test installs it)"
     exit 77
 fi
+# CPack stores the file names with accents only under a UTF-8 character set.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package: $*" >&2; exit 1; }
@@ -21,8 +23,9 @@ debs=("$work"/*.deb)
 [ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no package: $(cat "$work/cpack.log")"
 deb=${debs[0]}
 
-# Everything lintian says, informational notes too, for the log.
-lintian --allow-root --display-info --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
+# Everything lintian says, informational notes too, for the log (into a
+# file, so lintian shows every instance of a tag without being asked).
+lintian --allow-root --display-info "$deb" >"$work/lintian" 2>&1 || true
 cat "$work/lintian"
 if grep -q '^[EW]: ' "$work/lintian"; then
     fail "lintian errors or warnings on $(basename "$deb")"
