@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets into fuzz-build/ (Debian 12, as root for what is
-# missing): the game's library and the targets with clang, libFuzzer and the
+# Builds the fuzz targets into fuzz-build/ (Debian 12 or 13, as root for what
+# is missing): the game's library and the targets with clang, libFuzzer and the
 # address and undefined-behaviour sanitizers, against a libjpeg built the same
 # way from the Debian source of the system's own libjpeg.
 #   fuzz/build.sh [target...]   default: every target
@@ -8,11 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 OUT=$ROOT/fuzz-build
-PACKAGES=(cmake make clang-14 libclang-rt-14-dev dpkg-dev qt6-base-dev libjpeg-dev)
 FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
 
 . tools/install-packages.sh
-install_missing fuzz/build.sh "${PACKAGES[@]}"
+install_missing fuzz/build.sh "${FUZZ_PACKAGES[@]}"
+as_tree_owner "$0" "$@"
 
 # The source of the installed libjpeg, fetched through apt with a private
 # source list made from the system's own, so the system stays untouched.
@@ -49,7 +49,7 @@ if [ ! -f "$JPEG/lib/libjpeg.a" ]; then
     source_dir=$(jpeg_source)
     # No SIMD: the assembly would escape the instrumentation; its results are
     # the same as the C code's.
-    cmake -S "$source_dir" -B "$OUT/libjpeg/build" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_C_FLAGS="$FLAGS" \
+    cmake -S "$source_dir" -B "$OUT/libjpeg/build" -DCMAKE_C_COMPILER=clang -DCMAKE_C_FLAGS="$FLAGS" \
         -DCMAKE_BUILD_TYPE=Release -DWITH_SIMD=0 -DENABLE_SHARED=0 -DWITH_TURBOJPEG=0
     cmake --build "$OUT/libjpeg/build" -j2 --target jpeg-static
     mkdir -p "$JPEG/include" "$JPEG/lib"
@@ -57,7 +57,7 @@ if [ ! -f "$JPEG/lib/libjpeg.a" ]; then
     cp "$OUT/libjpeg/build/libjpeg.a" "$JPEG/lib/"
 fi
 
-cmake -S fuzz -B "$OUT/targets" -DCMAKE_CXX_COMPILER=clang++-14 -DQUIRAVO_FUZZ_JPEG_PREFIX="$JPEG" >/dev/null
+cmake -S fuzz -B "$OUT/targets" -DCMAKE_CXX_COMPILER=clang++ -DQUIRAVO_FUZZ_JPEG_PREFIX="$JPEG" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build "$OUT/targets" -j2 "${targets[@]}"

@@ -4,6 +4,9 @@
 #   fuzz/make-corpus.sh [folder]   default: fuzz-build/seeds
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/install-packages.sh
+install_missing "$0" "${FUZZ_PACKAGES[@]}"
+as_tree_owner "$0" "$@"
 DEST=${1:-fuzz-build/seeds}
 # Written beside and moved into place only when whole, so that a seed folder
 # that is there is never one a failure left half made.

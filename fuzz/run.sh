@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds one fuzz target and runs it for a given time (Debian 12, as root for
+# Builds one fuzz target and runs it for a given time (Debian 12 or 13, as root for
 # what is missing). The corpus grows in fuzz-build/corpus/<target>, from the
 # seeds of fuzz/make-corpus.sh; inputs that fail land in
 # fuzz-build/findings/<target>. libFuzzer's closing lines give the executions
@@ -13,6 +13,9 @@ if [ $# -lt 2 ]; then
 fi
 target=$1 seconds=$2
 shift 2
+. tools/install-packages.sh
+install_missing "$0" "${FUZZ_PACKAGES[@]}"
+as_tree_owner "$0" "$target" "$seconds" "$@"
 
 fuzz/build.sh "fuzz_$target"
 # Without seeds libFuzzer starts from nothing and says so only in passing;
