@@ -54,31 +54,32 @@ wait_for() {
     done
 }
 
-# A display no other X server holds: the first number from 99 on without a
-# lock or a socket, and the next one when the server cannot take it after all
-# (another one started there meanwhile). The server tells on fd 3 when it is
-# ready, so no other server's answer is taken for it.
+# The X server picks a free display itself and writes its number on fd 3
+# once it is ready (-displayfd), so no number is assumed free. A number can
+# still be reached from where our server's files cannot be seen (another
+# sandbox or container on this machine shares its abstract socket), and a
+# game started there on it once opened over ours and took the keys: the
+# server lets in only clients with this run's cookie. The entry is for any
+# display (family ffff, empty address and number), as the number is known
+# only once the server is up; its fields in hex, the cookie last.
+: >"$work/xauthority"
+printf 'ffff 0000 0000 0012 4d49542d4d414749432d434f4f4b49452d31 0010 %s\n' "$(mcookie)" |
+    xauth -q -f "$work/xauthority" nmerge - || fail "could not write the X server's cookie"
 xserver_ready() { grep -q '^[0-9]' "$work/display"; }
 xserver_gone() { ! kill -0 "$xvfb" 2>/dev/null; }
 xserver_settled() { xserver_ready || xserver_gone; }
-display=""
-for n in $(seq 99 299); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    : >"$work/display"
-    # -noreset: by default the server starts over when its last client
-    # leaves, and a client that comes meanwhile (xdpyinfo's check goes, the
-    # window manager comes) is refused.
-    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    pids+=("$xvfb")
-    wait_for 20 xserver_settled || fail "the X server on :$n neither started nor ended in 20 s"
-    if xserver_ready; then
-        display=:$n
-        break
-    fi
-done
-[ -n "$display" ] || fail "no free display from :99 to :299: $(cat "$work/xvfb.log")"
-export DISPLAY=$display
+: >"$work/display"
+# -noreset: by default the server starts over when its last client leaves,
+# and a client that comes meanwhile (xdpyinfo's check goes, the window
+# manager comes) is refused.
+Xvfb -displayfd 3 -auth "$work/xauthority" -screen 0 1024x768x24 -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+pids+=("$xvfb")
+wait_for 20 xserver_settled || fail "the X server neither started nor ended in 20 s"
+xserver_ready || fail "the X server ended before it took a display"
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY XAUTHORITY=$work/xauthority
 wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "no answer from the X server on $DISPLAY"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
