@@ -59,15 +59,17 @@ expect_status 1 "no display"
 grep -q '^Quiravo needs a graphical desktop' "$work/err" || fail "no display: not the desktop message"
 [ -s "$work/out" ] && fail "no display wrote to stdout"
 
-# A display that is named but nobody serves: the first number from 99 on
-# with neither a lock nor a socket.
-for n in $(seq 99 299); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-done
-play "${no_display[@]}" DISPLAY=":$n" --
-expect_status 1 "unreachable display :$n"
+# A display that is named but nobody can serve: a socket in a folder of this
+# test's own that does not exist. A number such as :99 will not do: a server
+# in another sandbox or container, whose lock and socket files are not seen
+# here, answers on it through the abstract socket they all share, and the
+# game then opened its window on that server. libxcb (1.15) takes a path
+# before the colon for a transport it does not know and opens no socket.
+display=$work/nosuchdir/x:0
+play "${no_display[@]}" DISPLAY="$display" --
+expect_status 1 "unreachable display $display"
 [ "$(lines "$work/err")" = 1 ] || fail "unreachable display: not one line on stderr"
-grep -q "^Quiravo needs a graphical desktop: .*:$n" "$work/err" || fail "unreachable display: the display is not named"
+[[ $(cat "$work/err") == "Quiravo needs a graphical desktop: "*"$display"* ]] || fail "unreachable display: the display is not named"
 
 # With a display, what Qt left of the command line must be the game's.
 play QT_QPA_PLATFORM=offscreen -- --bogus
