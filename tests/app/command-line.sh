@@ -5,7 +5,8 @@
 set -uo pipefail
 program=$1
 
-work=$(mktemp -d)
+# Without -e a failed mktemp would leave $work empty and the files below in /.
+work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work
 failures=0
