@@ -208,8 +208,10 @@ void TPrincipale::Panel35Click()
     // The game's texts are on the board already: the deal signalled them.
     for (int n = 1; n <= 30; ++n)
         Panel(n)->setEnabled(true);
-    playButton->hide();
+    // Focus first: hiding the focused button would hand the focus down the
+    // Tab chain, and a reader would announce the control it passed.
     tile(1)->setFocus(Qt::OtherFocusReason);
+    playButton->hide();
     ShowWordPicture(1);
 }
 

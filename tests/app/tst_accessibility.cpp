@@ -396,6 +396,35 @@ private slots:
         QVERIFY(!QAccessible::queryAccessibleInterface(w->slot(1))->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()));
     }
+
+    // A deal takes the focus from the play button straight to tile 1, past
+    // no other control: a reader speaks each control the focus lands on.
+    void dealFocusesTheFirstTileOnly_data()
+    {
+        QTest::addColumn<bool>("byReader");
+        QTest::newRow("Return on the play button") << false;
+        QTest::newRow("a reader's press on the play button") << true;
+    }
+    void dealFocusesTheFirstTileOnly()
+    {
+        QFETCH(bool, byReader);
+        Fixture::ProgramFolder dir;
+        auto w = window(dir);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(QApplication::focusWidget(), w->playButton);
+        QStringList focused;
+        QObject watch;
+        connect(qApp, &QApplication::focusChanged, &watch,
+                [&focused](QWidget *, QWidget *now) { focused << (now ? now->objectName() : QStringLiteral("none")); });
+        if (byReader)
+            QAccessible::queryAccessibleInterface(w->playButton)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        else
+            QTest::keyClick(handle(w.get()), Qt::Key_Return);
+        QVERIFY(w->playButton->isHidden());
+        QCOMPARE(focused.join(QStringLiteral(", ")), w->tile(1)->objectName());
+    }
 };
 
 QTEST_MAIN(TestAccessibility)
