@@ -7,10 +7,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QWidget>
+#include <QtGlobal>
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QWidget>
+#endif
 
 BoardAnnouncer::BoardAnnouncer(const WordGame &game, const PlayController &play, const AccessibleTexts &texts,
                                std::function<QString()> praise, Tell tell)
@@ -39,15 +43,26 @@ void BoardAnnouncer::completed(int row)
     tell(message);
 }
 
-void BoardAnnouncer::toReader(QWidget *focused, const QString &message)
+namespace {
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Qt's AT-SPI bridge sends it as an announcement, which Orca 48 speaks
+// wherever the focus has gone by then.
+void announce(QWidget *focused, const QString &message)
 {
-    // No reader, no D-Bus: even naming a connection starts Qt's D-Bus thread.
-    if (!QAccessible::isActive())
-        return;
-    // The connection Qt's own AT-SPI bridge opened: its events and this one
-    // reach the reader in the order they were sent.
+    QAccessibleAnnouncementEvent event(focused, message);
+    QAccessible::updateAccessibility(&event);
+}
+#else
+// Qt 6.4 has no announcement, and Orca 43 fails on the name and description
+// changes Qt itself sends. What it speaks as it is, is this change of the
+// control's description carrying the text, sent on the connection Qt's own
+// AT-SPI bridge opened, so that its events and this one reach the reader in
+// the order they were sent.
+void announce(QWidget *focused, const QString &message)
+{
     const QDBusConnection bus(QStringLiteral("a11y"));
-    if (!bus.isConnected() || !focused)
+    if (!bus.isConnected())
         return;
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(focused);
     if (!iface)
@@ -58,4 +73,14 @@ void BoardAnnouncer::toReader(QWidget *focused, const QString &message)
     change << QStringLiteral("accessible-description") << 0 << 0 << QVariant::fromValue(QDBusVariant(message))
            << QVariantMap();
     bus.send(change);
+}
+#endif
+
+} // namespace
+
+void BoardAnnouncer::toReader(QWidget *focused, const QString &message)
+{
+    // No reader, no D-Bus: even naming a connection starts Qt's D-Bus thread.
+    if (QAccessible::isActive() && focused)
+        announce(focused, message);
 }

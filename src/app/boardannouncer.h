@@ -29,11 +29,12 @@ public:
     BoardAnnouncer(const WordGame &game, const PlayController &play, const AccessibleTexts &texts,
                    std::function<QString()> praise, Tell tell);
 
-    // The screen reader over AT-SPI. Qt 6.4 has no announcement, and Orca 43
-    // fails on the name and description changes Qt sends; what Orca speaks
-    // as it is, is a change of the focused control's description carrying
-    // the text. The control's own description does not change. With no
-    // accessibility bus (no reader running) nothing is sent.
+    // The screen reader over AT-SPI, told about `focused`, which the focus
+    // may have left by the time the reader hears it. Built with Qt 6.8 or
+    // later, an accessibility announcement; before, where Qt has none, a
+    // change of the control's description carrying the text, which Orca 43
+    // speaks as it is (the control's own description does not change).
+    // With no reader listening nothing is sent.
     static void toReader(QWidget *focused, const QString &message);
 
 private:
