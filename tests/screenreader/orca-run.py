@@ -6,11 +6,13 @@
 #  - "another Orca is running" counts only Orcas on this D-Bus session: each run
 #    has its own X, session bus and accessibility bus, and another user's Orca on
 #    another display must neither stop this one nor be stopped by it;
-#  - ORCA_HANG_SECONDS, when set, replaces Orca's 10 s start-up hang watchdog
-#    (settings.timeoutTime): on a starved machine start-up alone takes longer;
+#  - ORCA_HANG_SECONDS, when set, replaces Orca 43's 10 s start-up hang watchdog
+#    (settings.timeoutTime): on a starved machine start-up alone takes longer.
+#    Orca 48 has no such watchdog (its only alarm is the 5 s of its shut-down);
 #  - ORCA_ATSPI_TIMEOUT_MS, when set, is how long Orca waits for the program to
-#    answer an AT-SPI call (libatspi's Atspi.set_timeout); past it Orca marks the
-#    object [DEAD] and says nothing for it.
+#    answer an AT-SPI call (libatspi's Atspi.set_timeout, which Orca 43 reaches
+#    through pyatspi and Orca 48 directly); past it Orca marks the object [DEAD]
+#    and says nothing for it.
 import builtins
 import os
 import sys
@@ -50,9 +52,13 @@ launcher.open = _line_buffered_open     # main() opens the debug file by this na
 launcher.otherOrcas = _same_session_orcas
 if os.environ.get('ORCA_HANG_SECONDS'):
     from orca import settings as _settings
-    _settings.timeoutTime = int(os.environ['ORCA_HANG_SECONDS'])
+    if hasattr(_settings, 'timeoutTime'):
+        _settings.timeoutTime = int(os.environ['ORCA_HANG_SECONDS'])
 if os.environ.get('ORCA_ATSPI_TIMEOUT_MS'):
+    import gi
+    gi.require_version('Atspi', '2.0')
+    from gi.repository import Atspi
     _ms = int(os.environ['ORCA_ATSPI_TIMEOUT_MS'])
-    launcher.pyatspi.setTimeout(_ms, max(_ms, 15000))
+    Atspi.set_timeout(_ms, max(_ms, 15000))
 sys.argv[0] = 'orca'
 sys.exit(launcher.main())

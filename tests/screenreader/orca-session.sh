@@ -15,8 +15,12 @@
 #   speech REGEX      wait until Orca says a line matching REGEX in this segment
 #   settle SECONDS    wait until Orca's log has been still for SECONDS
 #   nospeech REGEX    fail if a line said in this segment matches REGEX
-#   order RE1 => RE2  fail unless a line matching RE1 comes before one matching RE2 in this segment
+#   order RE1 => RE2  wait until lines matching RE1 and RE2 are said in this segment;
+#                     fail unless RE1's comes first
 #   noerror           fail if Orca logged an ERROR or a traceback since the program started
+#   let NAME VALUE    from here on, ${NAME} in a step stands for VALUE
+# A step after a guard such as [<48] or [>=48] runs only when the major version of
+# the Orca listening compares so (the operators are <, <=, =, >=, >).
 #
 # Exit 0 when every step passed.  OUTDIR/speech.txt holds each segment's lines,
 # OUTDIR/orca.log Orca's debug log, OUTDIR/app.log the program's output.
@@ -175,14 +179,23 @@ fi
 say "speech and braille up"
 
 # --- Orca ------------------------------------------------------------------
+# What Orca says, and in which order, differs between its versions: steps may
+# be guarded by the major version.
+ORCA_VERSION=$(orca --version 2>/dev/null | grep -oE '[0-9]+(\.[0-9]+)+' | head -n1)
+ORCA_MAJOR=${ORCA_VERSION%%.*}
+[ -n "$ORCA_MAJOR" ] || die "cannot tell Orca's version from orca --version"
+say "Orca $ORCA_VERSION"
 # On a loaded machine Orca's own start-up watchdog and AT-SPI call timeout are
 # what fail first; both follow the step timeout unless the caller set them.
 export ORCA_HANG_SECONDS=${ORCA_HANG_SECONDS:-$STEP_TIMEOUT}
 export ORCA_ATSPI_TIMEOUT_MS=${ORCA_ATSPI_TIMEOUT_MS:-$((STEP_TIMEOUT * 1000))}
 /usr/bin/python3 "$HERE/orca-run.py" "${ORCA_OPTS[@]}" -u "$XDG_DATA_HOME/orca" --debug-file "$LOG" >"$W/orca.out" 2>&1 &
 ORCA_PID=$!
-orca_up() { kill -0 $ORCA_PID || return 0; grep -q "ORCA: Starting registry" "$LOG"; }
-waitfor "$((STEP_TIMEOUT * 2))" orca_up; kill -0 $ORCA_PID 2>/dev/null && grep -q "ORCA: Starting registry" "$LOG" || die "Orca did not start: $(tail -n 3 "$W/orca.out")"
+# The last line Orca logs before it listens: "Starting registry" up to Orca 43,
+# "Starting Atspi main event loop" since.
+listening() { grep -qE "ORCA: Starting (registry|Atspi main event loop)" "$LOG"; }
+orca_up() { kill -0 $ORCA_PID || return 0; listening; }
+waitfor "$((STEP_TIMEOUT * 2))" orca_up; kill -0 $ORCA_PID 2>/dev/null && listening || die "Orca did not start: $(tail -n 3 "$W/orca.out")"
 say "Orca listening"
 
 # --- the program -----------------------------------------------------------
@@ -217,14 +230,33 @@ settle() {   # log unchanged for $1 seconds (tenths kept), at most STEP_TIMEOUT
     return 0
 }
 
+# the guard [OPN] of a step holds for the Orca listening
+guard_holds() {
+    [[ $1 =~ ^\[(<|<=|=|>=|>)([0-9]+)\]$ ]] || return 2
+    local v=${BASH_REMATCH[2]}
+    case ${BASH_REMATCH[1]} in
+        '<') ((ORCA_MAJOR < v)) ;; '<=') ((ORCA_MAJOR <= v)) ;; '=') ((ORCA_MAJOR == v)) ;;
+        '>=') ((ORCA_MAJOR >= v)) ;; '>') ((ORCA_MAJOR > v)) ;;
+    esac
+}
+declare -A VARS=()
 n=0
 while IFS= read -r line || [ -n "$line" ]; do
     line=${line%%#*}
     read -r cmd arg <<<"$line"
     [ -z "${cmd:-}" ] && continue
     n=$((n + 1))
+    if [[ $cmd == \[* ]]; then
+        guard_holds "$cmd"; held=$?
+        [ $held = 2 ] && die "step $n: bad guard '$cmd'"
+        [ $held = 0 ] || continue
+        read -r cmd arg <<<"$arg"
+    fi
+    for name in "${!VARS[@]}"; do arg=${arg//"\${$name}"/${VARS[$name]}}; done
+    [[ $arg == *'${'* ]] && die "step $n: unknown name in '$arg'"
     check_alive
     case $cmd in
+        let) VARS[${arg%% *}]=${arg#* } ;;
         ready)
             waitfor "$STEP_TIMEOUT" has_speech 0 "$arg" || die "step $n: never said /$arg/"
             say "ready after $(elapsed)s"
@@ -248,9 +280,13 @@ while IFS= read -r line || [ -n "$line" ]; do
             ;;
         order)
             re1=${arg%% => *} re2=${arg#* => }
+            for re in "$re1" "$re2"; do
+                waitfor "$STEP_TIMEOUT" has_speech "$SEG_START" "$re" \
+                    || die "step $n: after '$SEG' Orca did not say /$re/; it said: $(spoken_since "$SEG_START" | tr '\n' '|')"
+            done
             spoken_since "$SEG_START" | awk -v a="$re1" -v b="$re2" \
                 '$0 ~ a && !sa { sa = NR } $0 ~ b && sa && !sb { sb = NR } END { exit !(sa && sb) }' \
-                || die "step $n: after '$SEG' /$re1/ did not come before /$re2/"
+                || die "step $n: after '$SEG' /$re1/ did not come before /$re2/; it said: $(spoken_since "$SEG_START" | tr '\n' '|')"
             ;;
         noerror)
             if tail -n +"$((APP_LOG_START + 1))" "$LOG" | grep -aE 'ERROR|Traceback' >"$W/errors.txt"; then
