@@ -1,6 +1,5 @@
 #include "catalogue/wordcatalogue.h"
 
-#include <algorithm>
 #include <cstring>
 #include <dirent.h>
 
@@ -29,17 +28,13 @@ void TWordCatalogue::fill(const ProgramFiles &files)
         m_names.append('\0');
     }
     closedir(dir);
-    if (m_nameOrder) // each name ends in its NUL, so strcmp sees it whole
-        std::sort(m_starts.begin(), m_starts.end(), [this](qsizetype a, qsizetype b) {
-            return std::strcmp(m_names.constData() + a, m_names.constData() + b) < 0;
-        });
 }
 
 PictureName TWordCatalogue::at(qsizetype i) const
 {
     const qsizetype start = m_starts.at(size_t(i));
-    // A file name holds no NUL: each ends at its own, wherever it lies.
-    return PictureName::fromBytes(m_names.mid(start, qsizetype(std::strlen(m_names.constData() + start))));
+    const qsizetype end = size_t(i) + 1 < m_starts.size() ? m_starts[size_t(i) + 1] : m_names.size();
+    return PictureName::fromBytes(m_names.mid(start, end - 1 - start));
 }
 
 QList<PictureName> TWordCatalogue::entries() const

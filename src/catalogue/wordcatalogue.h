@@ -16,11 +16,6 @@ public:
     void fill(const ProgramFiles &files);
     void fill(const FilePath &programFolder) { fill(ProgramFiles(programFolder)); }
     void fill(const QString &programFolder) { fill(FilePath::fromText(programFolder)); }
-    // From the next fill on, the names in the order of their bytes instead
-    // of the directory's: for a replayed game, whose fixed seed must deal
-    // the same board on every file system (each lists a folder in an order
-    // of its own). Off by default: the game itself keeps the directory's.
-    void setNameOrder(bool on) { m_nameOrder = on; }
     // The pictures folder of the last fill, as shown in messages.
     QString picturesFolder() const { return m_files.pictures().display; }
 
@@ -36,5 +31,4 @@ private:
     // a folder of thousands of pictures costs a few allocations, not two per name.
     QByteArray m_names;
     std::vector<qsizetype> m_starts;
-    bool m_nameOrder = false;
 };

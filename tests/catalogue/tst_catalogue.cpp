@@ -6,8 +6,6 @@
 
 #include <QDir>
 #include <QTest>
-#include <algorithm>
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -102,45 +100,6 @@ private slots:
             QVERIFY2(fd >= 0, p.native.constData());
             ::close(fd);
         }
-    }
-
-    // A replayed game takes the names in byte order, whatever order the
-    // directory lists them in; the game itself keeps the directory's.
-    void nameOrder_data()
-    {
-        QTest::addColumn<bool>("nameOrder");
-        QTest::newRow("the directory's") << false;
-        QTest::newRow("by name") << true;
-    }
-    void nameOrder()
-    {
-        QFETCH(bool, nameOrder);
-        Fixture::ProgramFolder dir;
-        const QByteArrayList made{"topo.jpg", "Zebra.jpg", "barca.jpg", "caff\xe8.jpg", "luna.jpg", "cane.jpg",
-                                  "ape.jpg", "sole.jpg"};
-        for (const QByteArray &name : made)
-            dir.picture(name.constData());
-        QByteArrayList listed; // as readdir gives them here
-        if (DIR *d = opendir((dir.native() + "/immagini").constData())) {
-            while (const dirent *e = readdir(d))
-                if (QByteArray n(e->d_name); n.endsWith(".jpg"))
-                    listed << n;
-            closedir(d);
-        }
-        QByteArrayList sorted = made;
-        std::sort(sorted.begin(), sorted.end());
-        QVERIFY2(listed != sorted, "this file system lists the folder in name order: the test shows nothing");
-
-        TWordCatalogue catalogue;
-        catalogue.setNameOrder(nameOrder);
-        catalogue.fill(dir.path());
-        QByteArrayList got;
-        for (const PictureName &n : catalogue.entries())
-        {
-            const QByteArray path = Derive::picturePath(dir.path(), n).native;
-            got << path.mid(path.lastIndexOf('/') + 1);
-        }
-        QCOMPARE(got, nameOrder ? sorted : listed);
     }
 
     void missingFolderGivesNoEntries()
