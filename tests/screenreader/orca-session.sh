@@ -44,7 +44,7 @@ done
 
 # Every part must be there: a machine without Orca fails here, it does not skip.
 missing=()
-for tool in Xvfb dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher openbox xprop speech-dispatcher orca xdotool python3; do
+for tool in Xvfb xauth mcookie dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher openbox xprop speech-dispatcher orca xdotool python3; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 [ $BRLTTY = 0 ] || command -v brltty >/dev/null 2>&1 || missing+=(brltty)
@@ -133,7 +133,17 @@ waitfor() {
 # --- X server, window manager, buses -------------------------------------
 # Autorepeat only after 30 s: on a loaded machine xdotool's release can come late
 # enough for the server to repeat the key (seen: one Space picked a tile up and put it back).
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -ardelay 30000 -arinterval 30000 3>"$W/display" 2>"$W/xvfb.log" &
+# Only clients with this run's cookie get in: a program another test sends
+# to this display number (its server in another mount namespace shares the
+# abstract socket's name) is refused, not given Orca's keys. The entry
+# holds for any display (family ffff, empty address and number), as the
+# number is known only once the server is up.
+export XAUTHORITY=$W/xauthority
+: >"$XAUTHORITY"
+printf 'ffff 0000 0000 0012 4d49542d4d414749432d434f4f4b49452d31 0010 %s\n' "$(mcookie)" |
+    xauth -q -f "$XAUTHORITY" nmerge - || die "could not write the X server's cookie"
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1024x768x24 -nolisten tcp -noreset -ardelay 30000 -arinterval 30000 \
+    3>"$W/display" 2>"$W/xvfb.log" &
 PIDS+=($!)
 waitfor "$STEP_TIMEOUT" test -s "$W/display" || die "Xvfb did not start"
 export DISPLAY=:$(head -n1 "$W/display")
