@@ -103,3 +103,16 @@ std::unique_ptr<AudioOutput> makeSystemAudioOutput()
 {
     return std::make_unique<PcAudioOutput>();
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// pcaudio's ALSA backend allocates its hardware parameters at every open of
+// the device, its own flush included, and never frees them: 608 bytes a
+// word, lost inside the library, which would fail every run of a sanitizer
+// build that speaks. The game calls no ALSA function that allocates, and
+// the library's own frames are lost to the sanitizer's fast unwinding, so
+// the allocation is matched by ALSA's function that makes it.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:snd_pcm_hw_params_malloc\n";
+}
+#endif
