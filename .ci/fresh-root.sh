@@ -57,11 +57,13 @@ git -C "$tree" bundle create "$bundle" HEAD >/dev/null 2>&1
 cat >"$root/newcomer.sh" <<'EOF'
 set -eu
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -q
-apt-get install -y -q git
+quiet() { "$@" >/var/tmp/apt.log 2>&1 || { tail -n 30 /var/tmp/apt.log; exit 1; }; }
+echo "fresh-root: apt-get install git, as root"
+quiet apt-get update -q
+quiet apt-get install -y -q git
 useradd -m -s /bin/bash pupil
 as_pupil() { runuser -u pupil -- env -i PATH=/usr/bin:/bin HOME=/home/pupil USER=pupil sh -c "$1"; }
-as_pupil "git -c advice.detachedHead=false clone -q /quiravo.bundle ~/quiravo"
+as_pupil "git -c init.defaultBranch=main -c advice.detachedHead=false clone -q /quiravo.bundle ~/quiravo"
 cd /home/pupil/quiravo
 echo "fresh-root: ./dev.sh setup, as root"
 start=$(date +%s)
