@@ -45,8 +45,23 @@ FilePath ProgramFiles::languageList() const
     return m_folder + "lingue.txt";
 }
 
+QString ProgramFiles::whyNoLanguageFile(const QString &name)
+{
+    if (name.contains(u'/'))
+        return QStringLiteral("it holds a \"/\", which leads into another folder");
+    if (name.contains(u'\\'))
+        return QStringLiteral("it holds a backslash, which Windows takes for a \"/\"");
+    if (name.contains(QLatin1String("..")))
+        return QStringLiteral("it holds \"..\", which in a path names the folder above");
+    if (name.contains(QChar(0)))
+        return QStringLiteral("it holds a NUL character, which no file name can hold");
+    return {};
+}
+
 FilePath ProgramFiles::languageFile(const QString &name, Text::Encoding encoding) const
 {
+    if (!whyNoLanguageFile(name).isEmpty())
+        return {};
     const QString file = Text::asciiLower(name) + QStringLiteral(".lng");
     return {m_folder.native + Text::encode(file, encoding), m_folder.display + file};
 }

@@ -44,7 +44,14 @@ public:
     // The file of the language `name`: the name with only A-Z made small,
     // ending in ".lng", in the bytes of `encoding`, so that a list saved by
     // an old Windows editor finds the files named on the same machine.
+    // Empty when `name` names no file beside the program (whyNoLanguageFile):
+    // an empty path is no file, so such a name reads as a missing file.
     FilePath languageFile(const QString &name, Text::Encoding encoding = Text::Encoding::Utf8) const;
+    // Why `name`, from a list, a vocabulary or the command line, can name no
+    // language file beside the program: it holds "/", a backslash (lists come
+    // from Windows editors, where it separates folders too) or "..", or a NUL,
+    // which would end the file's name early; empty when it can name one.
+    static QString whyNoLanguageFile(const QString &name);
 
     bool operator==(const ProgramFiles &) const = default;
 

@@ -12,6 +12,7 @@
 #include "checker/languagerules.h"
 #include "game/rules.h"
 #include "language/listfile.h"
+#include "language/vocabularylanguage.h"
 #include "picture/jpegdecoder.h"
 #include "picture/picturecache.h"
 #include "picture/picturefile.h"
@@ -315,9 +316,17 @@ void checkLanguageList(const FilePath &list, const QString &fixCommand, CheckRep
                                     list.display));
 
     const ProgramFiles files(list.folder());
-    for (const QString &entry : read.entries) {
+    for (qsizetype line = 0; line < read.entries.size(); ++line) {
+        const QString &entry = read.entries[line];
         if (entry.contains(u'\n'))
             continue; // told already, with the line ends
+        if (const QString why = ProgramFiles::whyNoLanguageFile(entry); !why.isEmpty()) {
+            report.warn(about, QStringLiteral("line %1, %2: picking it changes nothing: %3; a language file must lie "
+                                              "beside the list")
+                                   .arg(line + 1)
+                                   .arg(quoted(entry), why));
+            continue;
+        }
         const FilePath file = files.languageFile(entry, read.encoding);
         if (isRegularFile(file))
             continue;
@@ -345,10 +354,20 @@ FilePath parentOf(const FilePath &folder)
     return FilePath::fromNative(path.left(slash));
 }
 
+void checkVocabularyLanguage(const FilePath &voiceFile, CheckReport &report)
+{
+    const QString language = VocabularyLanguage::fromFile(voiceFile);
+    if (const QString why = ProgramFiles::whyNoLanguageFile(language); !why.isEmpty())
+        report.warn(voiceFile.native, QStringLiteral("line 2, %1: the game starts with its own texts: %2; a language "
+                                                     "file must lie beside the program")
+                                          .arg(quoted(language), why));
+}
+
 void checkAll(const FilePath &folder, const QString &fixCommand, CheckReport &report)
 {
     const ProgramFiles files(parentOf(folder), folder);
     checkFolder(files, report);
+    checkVocabularyLanguage(files.wordVoice(), report);
     const FilePath list = files.languageList();
     struct stat status;
     if (::stat(list.native.constData(), &status) == 0)

@@ -47,13 +47,19 @@ bool checkPicture(const QByteArray &name, const FilePath &path, CheckReport &rep
 // R refused" and the language that read the beginnings.
 void checkFolder(const ProgramFiles &files, CheckReport &report);
 
-// The language list `list`: lines that end in LF alone, and names with no
-// language file beside the list. `fixCommand` is how to call the checker
-// to fix the line ends, for the advice.
+// The language list `list`: lines that end in LF alone, names that can
+// name no file beside the list (ProgramFiles::whyNoLanguageFile), and names
+// with no language file there. `fixCommand` is how to call the checker to
+// fix the line ends, for the advice.
 void checkLanguageList(const FilePath &list, const QString &fixCommand, CheckReport &report);
 
-// The folder, the language list beside it when there is one, and the
-// verdict: "check passed: ..." or "check FAILED: ...".
+// The interface language that the vocabulary's lingua.txt at `voiceFile`
+// names: a name that can name no language file beside the program.
+void checkVocabularyLanguage(const FilePath &voiceFile, CheckReport &report);
+
+// The folder, the language its lingua.txt names, the language list beside
+// it when there is one, and the verdict: "check passed: ..." or
+// "check FAILED: ...".
 void checkAll(const FilePath &folder, const QString &fixCommand, CheckReport &report);
 
 // The folder that holds `folder` ("." or "/" for a bare name), where the

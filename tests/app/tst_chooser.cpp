@@ -174,6 +174,24 @@ private slots:
         QCOMPARE(w.SceltaLingua->currentText(), w.SceltaLingua->itemText(row));
     }
 
+    // A line of the list that is a path leads to no file outside the
+    // program folder: picking it changes no text, as a missing file does.
+    void pickAPathFromTheList()
+    {
+        Fixture::ProgramFolder root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("game")) && QDir(root.path()).mkpath(QStringLiteral("x")));
+        root.file("x/evil.lng", languageFile("EVIL"));
+        root.file("game/lingue.txt", "italiano\r\n../x/evil\r\n");
+        root.file("game/italiano.lng", languageFile("ESCI"));
+        TPrincipale w(standardServices(), FilePath::fromText(root.filePath(QStringLiteral("game"))));
+        w.Esci->setCaption(QStringLiteral("before"));
+        openList(w);
+        pick(w, 1);
+        QCOMPARE(w.SceltaLingua->currentText(), QStringLiteral("../x/evil"));
+        QCOMPARE(w.Esci->caption(), QStringLiteral("before"));
+        QVERIFY(m_reported.isEmpty());
+    }
+
     // Every change of the field by the user applies the language it then
     // names, once, and hides the list.
     void keyboard_data()

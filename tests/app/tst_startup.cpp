@@ -235,6 +235,43 @@ private slots:
                  language);
     }
 
+    // A language name that is a path, from a pack's lingua.txt or from
+    // --language, starts the game with its own texts: the language file it
+    // leads to, outside the program folder, is not read.
+    void startLanguageNeverLeavesTheProgramFolder_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("voiceFile");
+        const QByteArray spanish = "es\nEspa\xc3\xb1ol\n";
+        QTest::newRow("lingua.txt") << QByteArrayList{"--words", "pacco"} << QByteArray("es\n../x/evil\n");
+        QTest::newRow("lingua.txt of Windows") << QByteArrayList{"--words", "pacco"} << QByteArray("es\r\n../x/evil\r\n");
+        QTest::newRow("--language, over the pack's") << QByteArrayList{"--words", "pacco", "--language", "../x/evil"}
+                                                     << spanish;
+        QTest::newRow("--language=") << QByteArrayList{"--language=../x/evil"} << QByteArray();
+    }
+    void startLanguageNeverLeavesTheProgramFolder()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, voiceFile);
+        Fixture::ProgramFolder root;
+        const QByteArray game = root.native() + "/game/";
+        makeFolder(game + "pacchetti/pacco", {"gatto.jpg"});
+        makeFolder(root.native() + "/x", {});
+        root.file("x/evil.lng", "[Translations]\r\nPrincipale.Caption=EVIL\r\nPrincipale.Esci.Caption=EVIL\r\n");
+        if (!voiceFile.isNull())
+            Fixture::write(game + "pacchetti/pacco/lingua.txt", voiceFile);
+        const Request r = Startup::readArguments(QByteArrayList{"quiravo"} + arguments, Unknown::Refused);
+        QCOMPARE(r.action, Action::Play);
+        const ProgramFiles files = Startup::programFiles(FilePath::fromNative(game), r.words);
+        const QString language = Startup::startLanguage(r, files);
+        QCOMPARE(language, QStringLiteral("../x/evil"));
+        TPrincipale w(standardServices(), files);
+        const QString title = w.windowTitle();
+        w.applyLanguage(language);
+        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(w.Esci->caption(), QStringLiteral("ESCI"));
+    }
+
     // The shipped packs and language files: a pack starts with the buttons
     // and reader names of its language, and --language starts any folder in
     // another; the game says the same praise the captions' language gives.

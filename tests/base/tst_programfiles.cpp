@@ -166,6 +166,43 @@ private slots:
             QCOMPARE(path.display, shown + file);
         }
     }
+
+    // A name that could lead to a file elsewhere selects none, in either
+    // encoding, and says why; one that only looks like a path still selects
+    // its file.
+    void languageFileOnlyBesideTheProgram_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("selects");
+        QTest::newRow("up and out") << "../../../../tmp/x/evil" << false;
+        QTest::newRow("an absolute path") << "/tmp/x/evil" << false;
+        QTest::newRow("a folder below") << "lingue/english" << false;
+        QTest::newRow("a Windows path") << "..\\x\\evil" << false;
+        QTest::newRow("a backslash alone") << "eng\\lish" << false;
+        QTest::newRow("the folder above") << ".." << false;
+        QTest::newRow("two dots inside") << "Ital..iano" << false;
+        QTest::newRow("a NUL, which would cut off .lng") << QStringLiteral("evil") + QChar(0) + u'x' << false;
+        QTest::newRow("one dot") << "English.uk" << true;
+        QTest::newRow("a dot alone") << "." << true;
+    }
+    void languageFileOnlyBesideTheProgram()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, selects);
+        const ProgramFiles files(FilePath::fromNative("/opt/quiravo/"));
+        for (const auto encoding : {Text::Encoding::Utf8, Text::Encoding::Windows1252}) {
+            const FilePath file = files.languageFile(name, encoding);
+            QCOMPARE(ProgramFiles::whyNoLanguageFile(name).isEmpty(), selects);
+            if (!selects) {
+                QVERIFY2(file.isEmpty(), file.native.constData());
+                QVERIFY(file.display.isEmpty());
+                continue;
+            }
+            QVERIFY(file.native.startsWith("/opt/quiravo/"));
+            QVERIFY(!file.native.mid(13).contains('/'));
+            QVERIFY(file.native.endsWith(".lng"));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProgramFiles)

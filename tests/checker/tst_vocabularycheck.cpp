@@ -266,6 +266,36 @@ private slots:
         QVERIFY2(run.out.contains('\n' + said + '\n'), run.out);
     }
 
+    // The language the folder's lingua.txt starts the game in: a name that
+    // is a path is warned about, even when it leads to a language file.
+    void checksTheVocabularyLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("lingua");
+        QTest::addColumn<QByteArrayList>("expected");
+        QTest::newRow("a language name") << QByteArray("es\r\nEspa\xc3\xb1ol\r\n") << QByteArrayList{};
+        QTest::newRow("a path back into the program folder") << QByteArray("es\n%up%/italiano\n")
+            << QByteArrayList{"WARNING  %folder%/lingua.txt: line 2, \"%up%/italiano\": the game starts with its own "
+                              "texts: it holds a \"/\""};
+    }
+    void checksTheVocabularyLanguage()
+    {
+        QFETCH(QByteArray, lingua);
+        QFETCH(QByteArrayList, expected);
+        Fixture::ProgramFolder program;
+        program.picture("gatto.jpg", drawing());
+        program.file("italiano.lng", "[Translations]\r\n");
+        const QByteArray up = "../" + QFile::encodeName(QDir(program.path()).dirName());
+        program.picture("lingua.txt", lingua.replace("%up%", up));
+        const QByteArray folder = program.native() + "/immagini";
+        const Run run = check({QString::fromUtf8(folder)});
+        QCOMPARE(run.status, 0);
+        const QList<QByteArray> said = run.verdicts();
+        for (QByteArray line : expected)
+            QVERIFY2(!findLine(said, line.replace("%folder%", folder).replace("%up%", up)).isEmpty(),
+                     "no line \"" + line + "...\" in:\n" + run.out);
+        QVERIFY2(said.size() == expected.size(), "more was said:\n" + run.out);
+    }
+
     // The language list beside the folder, read as the game reads it.
     void checksTheLanguageList_data()
     {
@@ -289,6 +319,14 @@ private slots:
             << QByteArray("Fran\xc3\xa7""ais\r\n") << QByteArrayList{"fran\xc3\xa7""ais.lng"} << QByteArrayList{};
         QTest::newRow("a folder in the list's place")
             << QByteArray() << QByteArrayList{} << QByteArrayList{"WARNING  %list%: cannot be opened: "};
+        // %up% leads back into the program folder, where the file is.
+        QTest::newRow("names that are paths select nothing, the file they lead to or not")
+            << QByteArray("italiano\r\n%up%/italiano\r\n..\\italiano\r\nital..iano\r\n")
+            << QByteArrayList{"italiano.lng"}
+            << QByteArrayList{"WARNING  %list%: line 2, \"%up%/italiano\": picking it changes nothing: it holds a \"/\"",
+                              "WARNING  %list%: line 3, \"..\\italiano\": picking it changes nothing: it holds a "
+                              "backslash",
+                              "WARNING  %list%: line 4, \"ital..iano\": picking it changes nothing: it holds \"..\""};
     }
     void checksTheLanguageList()
     {
@@ -299,7 +337,8 @@ private slots:
         Fixture::ProgramFolder program;
         program.picture("gatto.jpg", drawing());
         const QByteArray listPath = program.native() + "/lingue.txt";
-        put(listPath, list.isEmpty() ? kFolder : list);
+        const QByteArray up = "../" + QFile::encodeName(QDir(program.path()).dirName());
+        put(listPath, list.isEmpty() ? kFolder : list.replace("%up%", up));
         for (const QByteArray &name : languageFiles)
             program.file(name, "[Translations]\r\n");
 
@@ -307,7 +346,10 @@ private slots:
         QCOMPARE(run.status, 0);
         const QList<QByteArray> said = run.verdicts();
         for (QByteArray line : expected)
-            QVERIFY2(!findLine(said, line.replace("%list%", listPath).replace("%checker%", kChecker.toUtf8())).isEmpty(),
+            QVERIFY2(!findLine(said, line.replace("%list%", listPath)
+                                         .replace("%checker%", kChecker.toUtf8())
+                                         .replace("%up%", up))
+                          .isEmpty(),
                      "no line \"" + line + "...\" in:\n" + run.out);
         QVERIFY2(said.size() == expected.size(), "more was said:\n" + run.out);
     }
