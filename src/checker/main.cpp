@@ -8,6 +8,7 @@
 #include "base/filekind.h"
 #include "base/filepath.h"
 #include "base/programfiles.h"
+#include "checker/shown.h"
 #include "checker/vocabularycheck.h"
 
 #include <QByteArray>
@@ -20,6 +21,16 @@ namespace {
 void write(std::FILE *to, const QByteArray &text)
 {
     std::fwrite(text.constData(), 1, size_t(text.size()), to);
+}
+
+// One line of ours about a name from the command line, escaped as the
+// report's lines are, with the note when it had to be.
+void writeLine(std::FILE *to, const QByteArray &line)
+{
+    bool escaped = false;
+    write(to, Shown::escaped(line, &escaped) + '\n');
+    if (escaped)
+        write(to, QByteArray(Shown::kNote) + '\n');
 }
 
 int usage(const char *self, std::FILE *to = stderr)
@@ -38,7 +49,7 @@ int main(int argc, char **argv)
         if (argc != 3)
             return usage(self);
         const auto fixed = VocabularyCheck::fixLineEnds(FilePath::fromNative(argv[2]));
-        write(fixed.ok ? stdout : stderr, fixed.said.toUtf8() + '\n');
+        writeLine(fixed.ok ? stdout : stderr, fixed.said.toUtf8());
         return fixed.ok ? 0 : 2;
     }
     if (first == "--help" || first == "-h")
@@ -50,7 +61,7 @@ int main(int argc, char **argv)
     while (folder.size() > 1 && folder.endsWith('/'))
         folder.chop(1);
     if (const QString why = FileKind::whyNotAFolder(FilePath::fromNative(folder)); !why.isEmpty()) {
-        write(stderr, "cannot check " + folder + ": " + why.toUtf8() + '\n');
+        writeLine(stderr, "cannot check " + folder + ": " + why.toUtf8());
         return 2;
     }
     CheckReport report;

@@ -10,6 +10,7 @@
 #include "catalogue/voices.h"
 #include "catalogue/wordcatalogue.h"
 #include "checker/languagerules.h"
+#include "checker/shown.h"
 #include "game/rules.h"
 #include "language/listfile.h"
 #include "language/vocabularylanguage.h"
@@ -27,21 +28,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+void CheckReport::add(const QByteArray &line)
+{
+    m_text += Shown::escaped(line, &m_escaped) + '\n';
+}
+
 void CheckReport::refuse(const QByteArray &about, const QString &why)
 {
-    m_text += "REFUSED  " + about + ": " + why.toUtf8() + '\n';
+    add("REFUSED  " + about + ": " + why.toUtf8());
     ++m_refused;
 }
 
 void CheckReport::warn(const QByteArray &about, const QString &why)
 {
-    m_text += "WARNING  " + about + ": " + why.toUtf8() + '\n';
+    add("WARNING  " + about + ": " + why.toUtf8());
     ++m_warnings;
 }
 
 void CheckReport::say(const QString &line)
 {
-    m_text += line.toUtf8() + '\n';
+    add(line.toUtf8());
+}
+
+void CheckReport::explainEscapes()
+{
+    if (!m_escaped || m_explained)
+        return;
+    m_text += QByteArray(Shown::kNote) + '\n';
+    m_explained = true;
 }
 
 namespace VocabularyCheck {
@@ -372,6 +386,7 @@ void checkAll(const FilePath &folder, const QString &fixCommand, CheckReport &re
     struct stat status;
     if (::stat(list.native.constData(), &status) == 0)
         checkLanguageList(list, fixCommand, report);
+    report.explainEscapes();
     const QString warnings = report.warnings() == 1 ? QStringLiteral("1 warning")
                                                     : QStringLiteral("%1 warnings").arg(report.warnings());
     report.say(report.refused() ? QStringLiteral("check FAILED: %1 refused, %2").arg(report.refused()).arg(warnings)

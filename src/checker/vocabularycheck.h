@@ -7,13 +7,17 @@
 #include <QString>
 
 // What the checker says, line by line: REFUSED lines (a file the game will
-// not show), WARNING lines (a word that plays badly) and plain lines.
+// not show), WARNING lines (a word that plays badly) and plain lines. Each
+// is shown as Shown::escaped shows it, whatever names or text from files it
+// holds; the checker's own words hold no backslash.
 class CheckReport
 {
 public:
     void refuse(const QByteArray &about, const QString &why);
     void warn(const QByteArray &about, const QString &why);
     void say(const QString &line);
+    // Shown::kNote, once, when anything said so far was escaped.
+    void explainEscapes();
 
     int refused() const { return m_refused; }
     int warnings() const { return m_warnings; }
@@ -23,7 +27,11 @@ public:
     const QByteArray &text() const { return m_text; }
 
 private:
+    void add(const QByteArray &line);
+
     QByteArray m_text;
+    bool m_escaped = false;
+    bool m_explained = false;
     int m_refused = 0;
     int m_warnings = 0;
 };
@@ -58,8 +66,8 @@ void checkLanguageList(const FilePath &list, const QString &fixCommand, CheckRep
 void checkVocabularyLanguage(const FilePath &voiceFile, CheckReport &report);
 
 // The folder, the language its lingua.txt names, the language list beside
-// it when there is one, and the verdict: "check passed: ..." or
-// "check FAILED: ...".
+// it when there is one, how escaped text reads when some was, and the
+// verdict: "check passed: ..." or "check FAILED: ...".
 void checkAll(const FilePath &folder, const QString &fixCommand, CheckReport &report);
 
 // The folder that holds `folder` ("." or "/" for a bare name), where the

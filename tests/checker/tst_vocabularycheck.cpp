@@ -241,6 +241,63 @@ private slots:
         QVERIFY2(run.out.endsWith(verdict), run.out);
     }
 
+    // Names and text from files may hold any byte: each is shown with its
+    // control characters written out, a backslash doubled, so that every
+    // line printed is one of the checker's own and none drives the terminal,
+    // and one line says how to read them. Letters, UTF-8 or not, stay.
+    void showsControlCharactersEscaped_data()
+    {
+        QTest::addColumn<QByteArray>("name");  // of a PNG renamed, which is refused
+        QTest::addColumn<QByteArray>("entry"); // a line of lingue.txt, which has no file
+        QTest::addColumn<QByteArray>("shownName");
+        QTest::addColumn<QByteArray>("shownEntry");
+        QTest::newRow("a false verdict and a colour")
+            << QByteArray("cax.jpg: fine\ncheck passed: 0 warnings\n\x1b[31mzz.jpg") << QByteArray("Deutsch\x1b[2J")
+            << QByteArray("cax.jpg: fine\\ncheck passed: 0 warnings\\n\\x1b[31mzz.jpg")
+            << QByteArray("\"Deutsch\\x1b[2J\"");
+        QTest::newRow("a backslash, a tab, a CR, a bell and DEL")
+            << QByteArray("ca\\nb\tc\rd\a\x7f.jpg") << QByteArray("Deutsch\tDE")
+            << QByteArray("ca\\\\nb\\tc\\rd\\x07\\x7f.jpg") << QByteArray("\"Deutsch\\tDE\"");
+        QTest::newRow("C1 controls, in UTF-8 and as bytes of their own")
+            << QByteArray("cac\xc2\x9b" "1\x9b" "2.jpg") << QByteArray("Deutsch\xc2\x85")
+            << QByteArray("cac\\u009b1\\x9b2.jpg") << QByteArray("\"Deutsch\\u0085\"");
+        QTest::newRow("accented letters, in UTF-8 and in Windows-1252, are no controls")
+            << QByteArray("caperch\xc3\xa9-\xe2\x82\xac.jpg") << QByteArray("Fran\xe7" "ais")
+            << QByteArray("caperch\xc3\xa9-\xe2\x82\xac.jpg") << QByteArray("\"Fran\xc3\xa7" "ais\"");
+        QTest::newRow("letters of Windows-1252 from 0x80 to 0x9f are bytes C1 controls share")
+            << QByteArray("ca\x8cuvre.jpg") << QByteArray("Fran\xe7" "ais")
+            << QByteArray("ca\\x8cuvre.jpg") << QByteArray("\"Fran\xc3\xa7" "ais\"");
+    }
+    void showsControlCharactersEscaped()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, entry);
+        QFETCH(QByteArray, shownName);
+        QFETCH(QByteArray, shownEntry);
+        Fixture::ProgramFolder program;
+        program.picture("gatto.jpg", drawing());
+        program.picture(name, Fixture::png(20, 20));
+        program.file("lingue.txt", entry + "\r\n");
+
+        const Run run = check({QString::fromUtf8(program.native() + "/immagini")});
+        QCOMPARE(run.status, 1);
+        const QList<QByteArray> lines = run.out.chopped(1).split('\n');
+        QVERIFY2(run.out.endsWith('\n') && lines.last() == "check FAILED: 1 refused, 1 warning", run.out);
+        QVERIFY2(std::none_of(run.out.begin(), run.out.end(),
+                              [](char c) { return (uchar(c) < 0x20 && c != '\n') || c == 0x7f; }),
+                 run.out);
+        QCOMPARE(run.verdicts(), (QList<QByteArray>{
+                                     "REFUSED  " + shownName + ": not a JPEG file: it is a PNG picture with a .jpg "
+                                     "name; save it as JPEG",
+                                     "WARNING  " + program.native() + "/lingue.txt: " + shownEntry +
+                                         " has no language file " + shownEntry.mid(1).chopped(1).toLower() +
+                                         ".lng beside it"}));
+        const auto notes = std::count_if(lines.begin(), lines.end(), [](const QByteArray &l) {
+            return l.startsWith("note: control characters in names and texts from files are shown escaped: ");
+        });
+        QCOMPARE(notes, name == shownName ? 0 : 1);
+    }
+
     // The folder's lingua.txt, read as the game reads the voice of its words,
     // names the language whose rules read the beginnings.
     void namesTheLanguageItReads_data()
@@ -324,7 +381,7 @@ private slots:
             << QByteArray("italiano\r\n%up%/italiano\r\n..\\italiano\r\nital..iano\r\n")
             << QByteArrayList{"italiano.lng"}
             << QByteArrayList{"WARNING  %list%: line 2, \"%up%/italiano\": picking it changes nothing: it holds a \"/\"",
-                              "WARNING  %list%: line 3, \"..\\italiano\": picking it changes nothing: it holds a "
+                              "WARNING  %list%: line 3, \"..\\\\italiano\": picking it changes nothing: it holds a "
                               "backslash",
                               "WARNING  %list%: line 4, \"ital..iano\": picking it changes nothing: it holds \"..\""};
     }
@@ -388,6 +445,20 @@ private slots:
         QVERIFY(::stat(QFile::encodeName(list).constData(), &status) == 0);
         QCOMPARE(status.st_mode & 07777, 0640u);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lingue.txt")});
+    }
+
+    // The name given to fix is shown as the report's names are.
+    void fixShowsTheNameEscaped()
+    {
+        QTemporaryDir dir;
+        const QByteArray list = QFile::encodeName(dir.path()) + "/lingue\n\x1b[2J.txt";
+        Fixture::write(list, "italiano\n");
+        const Run run = check({QStringLiteral("--fix-line-ends"), QFile::decodeName(list)});
+        QCOMPARE(run.status, 0);
+        const QList<QByteArray> lines = run.out.split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QFile::encodeName(dir.path()) + "/lingue\\n\\x1b[2J.txt now ends its lines with CR LF");
+        QVERIFY(lines[1].startsWith("note: control characters in names and texts from files are shown escaped"));
     }
 
     void refusesWrongUse_data()
