@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -393,20 +394,34 @@ void checkAll(const FilePath &folder, const QString &fixCommand, CheckReport &re
                                 : QStringLiteral("check passed: %1").arg(warnings));
 }
 
-Fixed fixLineEnds(const FilePath &file)
+Fixed fixLineEnds(const FilePath &given)
 {
-    const auto failed = [&file](const QString &what, int error) {
-        return Fixed{false, QStringLiteral("cannot %1 %2: %3").arg(what, file.display, systemError(error))};
+    const auto failed = [&given](const QString &what, int error) {
+        return Fixed{false, QStringLiteral("cannot %1 %2: %3").arg(what, given.display, systemError(error))};
     };
+    // A link stays a link: the file it leads to is the one rewritten, since
+    // renaming over the link would put a copy in its place and leave the
+    // file the game reads as it was.
+    FilePath file = given;
+    struct stat link;
+    if (::lstat(given.native.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        char *real = ::realpath(given.native.constData(), nullptr);
+        if (!real)
+            return failed(QStringLiteral("read"), errno);
+        file = FilePath::fromNative(real);
+        std::free(real);
+    }
+    const QString through =
+        file == given ? QString() : QStringLiteral(" (written in %1, which it links to)").arg(file.display);
     // Far more than any language list; a larger file is not one.
     constexpr qint64 kLimit = 16 * 1024 * 1024;
     const TextFile::Bytes read = TextFile::read(file, kLimit + 1);
     if (read.error)
         return failed(QStringLiteral("read"), read.error);
     if (read.notAFile)
-        return {false, QStringLiteral("cannot read %1: it is not a file").arg(file.display)};
+        return {false, QStringLiteral("cannot read %1: it is not a file").arg(given.display)};
     if (read.bytes.size() > kLimit)
-        return {false, QStringLiteral("cannot read %1: it is too large for a language list").arg(file.display)};
+        return {false, QStringLiteral("cannot read %1: it is too large for a language list").arg(given.display)};
 
     // What follows a byte 26 is not read by the game and stays as it is.
     const qsizetype end = read.bytes.indexOf('\x1A');
@@ -425,7 +440,7 @@ Fixed fixLineEnds(const FilePath &file)
     if (!fixed.isEmpty() && !fixed.endsWith("\r\n"))
         fixed += "\r\n";
     if (fixed + rest == read.bytes)
-        return {true, QStringLiteral("%1 already ends its lines with CR LF").arg(file.display)};
+        return {true, QStringLiteral("%1 already ends its lines with CR LF").arg(given.display)};
 
     struct stat status;
     if (::stat(file.native.constData(), &status) != 0)
@@ -457,7 +472,7 @@ Fixed fixLineEnds(const FilePath &file)
         ::unlink(temporary.constData());
         return failed(QStringLiteral("write"), error);
     }
-    return {true, QStringLiteral("%1 now ends its lines with CR LF").arg(file.display)};
+    return {true, QStringLiteral("%1 now ends its lines with CR LF%2").arg(given.display, through)};
 }
 
 } // namespace VocabularyCheck

@@ -75,8 +75,9 @@ void checkAll(const FilePath &folder, const QString &fixCommand, CheckReport &re
 FilePath parentOf(const FilePath &folder);
 
 // Rewrites `file` with CR LF line ends, keeping what follows a byte 26 as it
-// is, atomically and with its permissions. Returns what to say; `ok` false
-// when the file could not be read or written.
+// is, atomically and with its permissions; a symbolic link is kept, and the
+// file it leads to rewritten. Returns what to say; `ok` false when the file
+// could not be read or written.
 struct Fixed
 {
     bool ok;

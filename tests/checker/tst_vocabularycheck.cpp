@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -445,6 +446,52 @@ private slots:
         QVERIFY(::stat(QFile::encodeName(list).constData(), &status) == 0);
         QCOMPARE(status.st_mode & 07777, 0640u);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lingue.txt")});
+    }
+
+    // A list that is a symbolic link, as a shared list often is: the link
+    // stays, and the file it leads to gets the CR LF line ends the game reads.
+    void fixWritesThroughALink_data()
+    {
+        QTest::addColumn<QByteArrayList>("links"); // each to the next, the last to real/lingue.txt
+        QTest::newRow("a relative link") << QByteArrayList{"real/lingue.txt"};
+        QTest::newRow("an absolute link") << QByteArrayList{"%dir%/real/lingue.txt"};
+        QTest::newRow("a link to a link") << QByteArrayList{"other.txt", "real/lingue.txt"};
+    }
+    void fixWritesThroughALink()
+    {
+        QFETCH(QByteArrayList, links);
+        QTemporaryDir dir;
+        const QByteArray root = QFile::encodeName(dir.path());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("real")));
+        const QByteArray real = root + "/real/lingue.txt";
+        Fixture::write(real, "italiano\nenglish\n");
+        QVERIFY(::chmod(real.constData(), 0640) == 0);
+        QByteArrayList names{"lingue.txt"};
+        for (qsizetype i = 0; i + 1 < links.size(); ++i)
+            names << links[i];
+        for (qsizetype i = 0; i < links.size(); ++i)
+            QVERIFY(::symlink(links[i].replace("%dir%", root).constData(), (root + '/' + names[i]).constData()) == 0);
+
+        const Run run = check({QStringLiteral("--fix-line-ends"), QFile::decodeName(root + "/lingue.txt")});
+        QCOMPARE(run.status, 0);
+        for (qsizetype i = 0; i < links.size(); ++i) {
+            char target[4096];
+            const ssize_t n = ::readlink((root + '/' + names[i]).constData(), target, sizeof target);
+            QVERIFY2(n > 0, names[i].constData());
+            QCOMPARE(QByteArray(target, n), links[i]);
+        }
+        QFile file(QFile::decodeName(real));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("italiano\r\nenglish\r\n"));
+        struct stat status;
+        QVERIFY(::stat(real.constData(), &status) == 0);
+        QCOMPARE(status.st_mode & 07777, 0640u);
+        QCOMPARE(QDir(dir.path() + QStringLiteral("/real")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("lingue.txt")});
+        const QByteArray resolved = QFile::encodeName(QFileInfo(QFile::decodeName(real)).canonicalFilePath());
+        QVERIFY2(run.out == root + "/lingue.txt now ends its lines with CR LF (written in " + resolved +
+                                ", which it links to)\n",
+                 run.out);
     }
 
     // The name given to fix is shown as the report's names are.
