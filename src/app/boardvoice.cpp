@@ -38,7 +38,7 @@ void BoardVoice::sayCompleted(int row)
     QList<Utterance> says{{Derive::word(m_game.word(row).text).toLower(), wordVoice()}};
     if (m_game.FoundCount() == WordGame::kRows) {
         const Praise::Words praise = m_praise();
-        says << Utterance{praise.text, praise.voice.isEmpty() ? Voices::kDefault : praise.voice};
+        says << Utterance{praise.text, praise.voice.isEmpty() ? Voices::kDefault : praise.voice, Voices::kDefault};
     }
     m_speaker->say(says);
 }

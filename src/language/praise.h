@@ -22,6 +22,8 @@ struct Words
 // kDefault with the default voice when it has no praise, whatever voice it
 // names, since that voice would read Italian. A "Voice" that is no voice
 // name (VoiceName::isValid) gives the default voice, with one line on stderr.
+// A name that espeak-ng has no voice of is found only as the praise is said,
+// and is said in the default voice then (Utterance::fallback).
 Words of(const FilePath &languageFile);
 // The same, from the file already read; `shownName` names it in a warning.
 Words of(const Profile::Document &languageFile, const QString &shownName);

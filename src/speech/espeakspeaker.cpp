@@ -2,6 +2,8 @@
 
 #include "speech/chime.h"
 
+#include "base/voicename.h"
+
 #include <QSet>
 #include <QtGlobal>
 #include <algorithm>
@@ -38,6 +40,9 @@ struct EspeakSpeaker::State
     // overtaken; false when it was, or when the device failed (`failed`).
     bool play(const short *samples, int count, quint64 generation, bool &failed);
     void warnOnce(const QString &reason);
+    // The voice to say `u` in: its own, or its fallback when espeak-ng has
+    // not its own, which is told once.
+    QString voiceOf(const Utterance &u);
 
     const Options options;
     std::mutex mutex;
@@ -57,6 +62,7 @@ struct EspeakSpeaker::State
     int rate = 0; // of the engine, read once it is loaded: it does not change
     std::vector<short> chime; // made at the first chime
     QSet<QString> warned;
+    QSet<QString> lacking; // voices espeak-ng did not have, asked for once
 };
 
 EspeakSpeaker::EspeakSpeaker(Options options) : m_state(std::make_shared<State>(std::move(options)))
@@ -203,7 +209,7 @@ void EspeakSpeaker::State::run()
                 return play(samples, count, request, deviceFailed);
             };
             QString why;
-            if (!Synthesis::speak(u.text, u.voice, sink, &why))
+            if (!Synthesis::speak(u.text, voiceOf(u), sink, &why))
                 warnOnce(why);
             if (deviceFailed || overtaken(request))
                 break;
@@ -248,6 +254,22 @@ bool EspeakSpeaker::State::setUp()
     if (silent)
         warnOnce(why);
     return !silent;
+}
+
+QString EspeakSpeaker::State::voiceOf(const Utterance &u)
+{
+    if (u.fallback.isEmpty() || u.fallback == u.voice)
+        return u.voice;
+    if (!lacking.contains(u.voice)) {
+        if (Synthesis::hasVoice(u.voice))
+            return u.voice;
+        // Not asked for again: an MBROLA voice without its data starts a
+        // program each time, and espeak-ng prints lines of its own.
+        lacking.insert(u.voice);
+        qWarning("Quiravo keeps the voice of its words: espeak-ng has no voice \"%s\"",
+                 qUtf8Printable(u.voice.left(VoiceName::kMaxLength + 1)));
+    }
+    return u.fallback;
 }
 
 void EspeakSpeaker::State::warnOnce(const QString &reason)

@@ -8,6 +8,10 @@ struct Utterance
 {
     QString text;
     QString voice;
+    // The voice to say it in instead when espeak-ng has no `voice` (not
+    // installed, or an MBROLA voice without its data), told once on standard
+    // error; empty: then it is not said. Given for a voice a user named.
+    QString fallback = {};
     friend bool operator==(const Utterance &, const Utterance &) = default;
 };
 

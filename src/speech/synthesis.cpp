@@ -80,6 +80,20 @@ QString open(Engine &e, const Setup &setup)
     return {};
 }
 
+// Makes `voice` the engine's, unless it already is; false when espeak-ng
+// has no voice of that name.
+bool select(Engine &e, const QString &voice)
+{
+    if (voice == e.voice)
+        return true;
+    if (e.setVoice(voice.toUtf8().constData()) != EspeakApi::kOk) {
+        e.voice.clear(); // whatever espeak-ng holds now, set it again next time
+        return false;
+    }
+    e.voice = voice;
+    return true;
+}
+
 } // namespace
 
 bool load(const Setup &setup, QString *why)
@@ -114,15 +128,10 @@ bool speak(const QString &text, const QString &voice, const Sink &sink, QString 
     Engine &e = engine();
     if (e.rate <= 0)
         return fail(e.tried ? e.failure : QStringLiteral("espeak-ng is not loaded"));
-    if (voice != e.voice) {
-        if (!VoiceName::isValid(voice))
-            return fail(QStringLiteral("\"%1\" is not a voice name").arg(voice));
-        if (e.setVoice(voice.toUtf8().constData()) != EspeakApi::kOk) {
-            e.voice.clear(); // whatever espeak-ng holds now, set it again next time
-            return fail(QStringLiteral("espeak-ng has no voice \"%1\"").arg(voice));
-        }
-        e.voice = voice;
-    }
+    if (!VoiceName::isValid(voice))
+        return fail(QStringLiteral("\"%1\" is not a voice name").arg(voice));
+    if (!select(e, voice))
+        return fail(QStringLiteral("espeak-ng has no voice \"%1\"").arg(voice));
     if (wordsPerMinute != e.wordsPerMinute) {
         if (const int result = e.setParameter(EspeakApi::kParameterRate, wordsPerMinute, 0); result != EspeakApi::kOk) {
             e.wordsPerMinute = 0;
@@ -143,6 +152,13 @@ bool speak(const QString &text, const QString &voice, const Sink &sink, QString 
     if (why)
         why->clear();
     return true;
+}
+
+bool hasVoice(const QString &voice)
+{
+    std::lock_guard lock(engineMutex());
+    Engine &e = engine();
+    return e.rate > 0 && VoiceName::isValid(voice) && select(e, voice);
 }
 
 std::vector<short> samples(const QString &text, const QString &voice, QString *why, int wordsPerMinute)

@@ -30,6 +30,11 @@ int sampleRate();
 // Receives the samples as they are made; returning false stops the synthesis.
 using Sink = std::function<bool(const short *samples, int count)>;
 
+// Whether espeak-ng, loaded, can speak in `voice`: sets it as speak() would,
+// so that a voice it lacks is found before anything is said in it. False
+// for no voice name (VoiceName::isValid) and before a successful load.
+bool hasVoice(const QString &voice);
+
 // Says `text` in `voice`, an espeak-ng voice name such as "it" or "en", at
 // `wordsPerMinute` (espeak-ng keeps it between 80 and 450).
 // False, with the reason in `why`, when the engine is not loaded, the voice

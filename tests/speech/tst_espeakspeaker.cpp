@@ -329,6 +329,45 @@ private slots:
         QVERIFY(g_warnings.first().contains(QLatin1String("zz-nowhere")));
     }
 
+    // A voice a user named that espeak-ng lacks, not installed or an MBROLA
+    // voice without its data, gives way to the utterance's fallback: the
+    // text is heard whole in it, and one line says so however often it is
+    // said. A voice it has is heard as itself. ("Excellent" is a seventh
+    // longer in Italian than in English.)
+    void aVoiceItLacksGivesWayToTheFallback_data()
+    {
+        QTest::addColumn<QString>("voice");
+        QTest::addColumn<QString>("heardIn");
+        QTest::newRow("not installed") << "xx-zz" << "it";
+        QTest::newRow("MBROLA without its data") << "mb-en1" << "it";
+        QTest::newRow("installed") << "en" << "en";
+    }
+    void aVoiceItLacksGivesWayToTheFallback()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        QFETCH(QString, voice);
+        QFETCH(QString, heardIn);
+        if (voice.startsWith(QLatin1String("mb-")) && QFile::exists(QStringLiteral("/usr/share/mbrola/en1")))
+            QSKIP("the MBROLA voice en1 is installed");
+        const QString text = QStringLiteral("Excellent");
+        const auto expected = Synthesis::samples(text, heardIn);
+        QVERIFY(!expected.empty());
+        auto device = std::make_shared<Device>();
+        EspeakSpeaker speaker(onto(device));
+        for (int i = 0; i < 3; ++i) {
+            speaker.say({{text, voice, QStringLiteral("it")}});
+            QTRY_VERIFY(device->heard() > 0);
+            QVERIFY(sameLength(heardOnceSaid(*device, expected.size()), expected.size()));
+            std::lock_guard l(device->mutex);
+            device->sinceFlush.clear();
+        }
+        if (heardIn == voice) {
+            QCOMPARE(g_warnings, QStringList());
+        } else {
+            QCOMPARE(g_warnings, QStringList{"Quiravo keeps the voice of its words: espeak-ng has no voice \"" + voice + u'"'});
+        }
+    }
+
     // No device: silence, one line on why, and the speaker still takes words.
     void noDeviceIsSilent_data()
     {
