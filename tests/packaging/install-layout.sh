@@ -77,6 +77,16 @@ printf 'Italiano\nEnglish\n' >"$home/lingue.txt"
 usage=$("$prefix/bin/quiravo-own-copy" --help) || fail "quiravo-own-copy --help failed"
 grep -q "^usage: quiravo-own-copy" <<<"$usage" || fail "quiravo-own-copy --help printed no usage: $usage"
 if "$prefix/bin/quiravo-own-copy" a b 2>/dev/null; then fail "quiravo-own-copy took two folders"; fi
+# An option it does not know is refused in one line, with status 2, before
+# anything is made; after --, a folder may begin with a dash.
+status=0
+(cd "$home" && "$prefix/bin/quiravo-own-copy" -x) >"$home/said" 2>"$home/refused" || status=$?
+[ "$status" = 2 ] || fail "quiravo-own-copy -x: status $status, not 2: $(cat "$home/refused")"
+[ "$(grep -c '' "$home/refused")" = 1 ] && grep -q "unknown option -x" "$home/refused" \
+    || fail "quiravo-own-copy -x did not say in one line that it knows no -x: $(cat "$home/refused")"
+[ ! -s "$home/said" ] && [ ! -e "$home/-x" ] || fail "quiravo-own-copy -x did something"
+(cd "$home" && "$prefix/bin/quiravo-own-copy" -- -x >/dev/null) || fail "quiravo-own-copy -- -x failed"
+diff -r "$lib" "$home/-x" >/dev/null || fail "the copy in the folder -x differs from the installed folder"
 
 # Hers to change: a second copy refuses to overwrite it.
 printf 'Portugu\xc3\xaas\r\n' >>"$own/lingue.txt"
