@@ -89,6 +89,11 @@ bool showWord(TPrincipale &window, int row, QSize size)
         return false;
     }
     QCoreApplication::processEvents();
+    // A picture larger than a frame's work is decoded by the worker.
+    while (window.Immagine->waiting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!g_error.isEmpty())
+        return false;
     return QSize(window.Immagine->pictureWidth(), window.Immagine->pictureHeight()) == size;
 }
 

@@ -24,8 +24,9 @@ std::unique_ptr<TPrincipale> open(const QString &programFolder, QSize size, Pict
 void dealWord(TPrincipale &window, int row, const QByteArray &name);
 
 // ShowWordPicture(row) followed by the repaint it asks for, as a hover is
-// handled before the next event. False when it raises or the control does
-// not end up holding a picture of `size`.
+// handled before the next event, and, for a picture the worker decodes, the
+// events until it is shown. False when it raises or the control does not
+// end up holding a picture of `size`.
 bool showWord(TPrincipale &window, int row, QSize size);
 
 // The error box's text since the last call; empty when none was shown.

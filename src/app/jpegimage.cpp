@@ -27,18 +27,106 @@ TJPEGImage::TJPEGImage(QWidget *parent)
     : QWidget(parent), m_pictures(std::make_shared<PictureCache>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_progressTimer.setInterval(50);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] {
+        if (!m_waiting || !m_worker || m_waited.elapsed() < kProgressAfterMs)
+            return;
+        const int progress = m_worker->firstProgress();
+        if (progress != m_progress) {
+            m_progress = progress;
+            update();
+        }
+    });
 }
 
 void TJPEGImage::usePictures(std::shared_ptr<PictureCache> pictures, std::unique_ptr<PictureWorker> worker)
 {
     m_worker = std::move(worker);
     m_pictures = std::move(pictures);
+    if (m_worker)
+        m_worker->setReadyListener([this](const PictureWorker::Prepared &prepared) {
+            QMetaObject::invokeMethod(this, [this, prepared] { arrived(prepared); }, Qt::QueuedConnection);
+        });
 }
 
-void TJPEGImage::setFileName(const FilePath &path)
+bool TJPEGImage::setFileName(const FilePath &path)
 {
+    // Every move of the pointer over the row asks again: the wait goes on.
+    if (m_waiting && path == m_fileName)
+        return false;
+    stopWaiting();
     m_fileName = path;
-    setPicture(path.isEmpty() ? QImage() : m_pictures->picture(path));
+    if (path.isEmpty() || !m_worker) {
+        setPicture(path.isEmpty() ? QImage() : m_pictures->picture(path));
+        return true;
+    }
+    if (std::optional<QImage> picture = m_pictures->quickPicture(path)) {
+        setPicture(*picture);
+        return true;
+    }
+    wait(path);
+    return false;
+}
+
+void TJPEGImage::wait(const FilePath &path)
+{
+    m_waiting = true;
+    m_ready.reset();
+    m_waited.start();
+    m_progress = -1;
+    setPicture(QImage()); // no stale picture beside the new row's hint
+    m_worker->decodeFirst(path);
+    m_progressTimer.start();
+}
+
+void TJPEGImage::stopWaiting()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    m_ready.reset();
+    m_progressTimer.stop();
+    m_worker->decodeFirst({});
+    if (m_progress >= 0) {
+        m_progress = -1;
+        m_frameStale = true;
+        update();
+    }
+}
+
+void TJPEGImage::arrived(const PictureWorker::Prepared &prepared)
+{
+    if (!m_waiting || prepared.path != m_fileName)
+        return; // given up since
+    m_ready = prepared;
+    emit pictureReady();
+}
+
+bool TJPEGImage::showReady()
+{
+    if (!m_waiting)
+        return false;
+    m_waiting = false;
+    m_progressTimer.stop();
+    m_progress = -1;
+    m_frameStale = true;
+    update();
+    const std::optional<PictureWorker::Prepared> ready = std::exchange(m_ready, std::nullopt);
+    if (!ready)
+        return false;
+    if (ready->failure)
+        std::rethrow_exception(ready->failure);
+    if (ready->picture) {
+        setPicture(*ready->picture);
+        return true;
+    }
+    // Read on another thread meanwhile: kept by now, or waited for again.
+    if (std::optional<QImage> picture = m_pictures->quickPicture(m_fileName)) {
+        setPicture(*picture);
+        return true;
+    }
+    wait(m_fileName);
+    return false;
 }
 
 void TJPEGImage::prepare(const QList<FilePath> &paths)
@@ -122,6 +210,14 @@ void TJPEGImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, frame());
+    if (m_waiting && m_progress >= 0) {
+        // A thin bar along the foot, in the board's blue.
+        const int thickness = qMax(2, height() / 80);
+        const QRect track(0, height() - thickness, width(), thickness);
+        painter.fillRect(track, QColor(0xDD, 0xE6, 0xF0));
+        painter.fillRect(QRect(track.topLeft(), QSize(int(qint64(width()) * m_progress / 1000), thickness)),
+                         QColor(0x2F, 0x6F, 0xB5));
+    }
 }
 
 // The meta-object code of jpegimage.h, built with this file so that its headers

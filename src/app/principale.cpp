@@ -98,6 +98,11 @@ void TPrincipale::bindEvents()
 {
     on(Esci, &TPanel::clicked, [this] { Panel36Click(); });
     on(Esci, &TPanel::activated, [this] { Panel36Click(); });
+    // A picture too large to decode within a frame, decoded off this thread.
+    on(Immagine, &TJPEGImage::pictureReady, [this] {
+        if (Immagine->showReady())
+            fitPicture();
+    });
     bindBoard();
     bindLanguage();
 }
@@ -177,6 +182,8 @@ void TPrincipale::FormResize()
 
 void TPrincipale::Panel36Click()
 {
+    // A picture being decoded is given up now, not when the window goes.
+    Immagine->stopWaiting();
     close();
 }
 
@@ -223,7 +230,12 @@ void TPrincipale::Panel21MouseMove(int row)
 
 void TPrincipale::ShowWordPicture(int i)
 {
-    Immagine->setFileName(Derive::picturePath(m_files, m_game.word(i)));
+    if (Immagine->setFileName(Derive::picturePath(m_files, m_game.word(i))))
+        fitPicture();
+}
+
+void TPrincipale::fitPicture()
+{
     const bool centred = Rules::fitFor({Immagine->pictureWidth(), Immagine->pictureHeight()},
                                        ImmagineContenitore->size())
                          == Rules::Fit::Centred;

@@ -61,7 +61,9 @@ public:
     void FormResize();
     void Panel36Click();
 
-    // Row hover: the hint and the picture of word `row` (1..10).
+    // Row hover: the hint and the picture of word `row` (1..10). A picture
+    // that takes longer than a frame to decode appears, with its fit, once
+    // decoded off the window's thread; the window answers meanwhile.
     void Panel21MouseMove(int row);
     void ShowWordPicture(int i);
 
@@ -108,6 +110,8 @@ private:
     // goes to the error box.
     template<typename Sender, typename Signal>
     void on(Sender *sender, Signal signal, std::function<void()> handler);
+    // Stretches or centres the picture shown, as Rules::fitFor says.
+    void fitPicture();
     // Writes the model's changes to the board: a tile, a row, the hint.
     void showTile(int tile);
     void showRow(int row);

@@ -388,6 +388,7 @@ struct Watch
     jpeg_progress_mgr pub; // first, so that the library's pointer is ours
     int allowedScans;
     const std::stop_token *stop; // lives in decode()'s frame, not setjmp's
+    Progress *progress;          // the caller's, or null
 };
 
 bool cancelled(const std::stop_token *stop)
@@ -401,6 +402,15 @@ void watchProgress(j_common_ptr common)
     const auto *watch = reinterpret_cast<Watch *>(cinfo->progress);
     if (cancelled(watch->stop))
         fail(cinfo, kCancelled);
+    const jpeg_progress_mgr &p = watch->pub;
+    if (watch->progress && p.pass_limit > 0 && p.total_passes > 0) {
+        // The library raises its guess of a progressive file's passes as it
+        // meets more scans, so a share may fall back: the highest stands.
+        const long pass = std::min(1000L, p.pass_counter * 1000 / p.pass_limit);
+        const int done = int(std::min(999L, (p.completed_passes * 1000L + pass) / p.total_passes));
+        if (done > watch->progress->load(std::memory_order_relaxed))
+            watch->progress->store(done, std::memory_order_relaxed);
+    }
     // The number counts the scan about to be decoded: refused before its work.
     if (cinfo->input_scan_number > watch->allowedScans)
         fail(cinfo, kTooManyScans, int(cinfo->image_width), int(cinfo->image_height), watch->allowedScans);
@@ -469,7 +479,8 @@ JSAMPLE *allocate(QImage *image, int width, int height, qsizetype *bytesPerLine)
 
 // The library's calls, between setjmp and any longjmp from the error manager.
 // Only plain C data lives in this frame.
-bool decodeInto(const QByteArray *bytes, const std::stop_token *stop, QImage *image, Outcome *outcome)
+bool decodeInto(const QByteArray *bytes, const std::stop_token *stop, Progress *progress, QImage *image,
+                Outcome *outcome)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -504,6 +515,7 @@ bool decodeInto(const QByteArray *bytes, const std::stop_token *stop, QImage *im
     watch.pub.progress_monitor = watchProgress;
     watch.allowedScans = allowedScans(cinfo);
     watch.stop = stop;
+    watch.progress = progress;
     cinfo.progress = &watch.pub;
 
     // The header put the defaults for this file in place (no scaling, the
@@ -569,11 +581,11 @@ bool decodeInto(const QByteArray *bytes, const std::stop_token *stop, QImage *im
 
 } // namespace
 
-QImage decode(const QByteArray &bytes, std::stop_token stop)
+QImage decode(const QByteArray &bytes, std::stop_token stop, Progress *progress)
 {
     QImage image;
     Outcome outcome;
-    if (!decodeInto(&bytes, &stop, &image, &outcome)) {
+    if (!decodeInto(&bytes, &stop, progress, &image, &outcome)) {
         if (outcome.code == kCancelled)
             throw Cancelled();
         throw Refused(messageOf(outcome), refusalOf(outcome));
@@ -582,7 +594,60 @@ QImage decode(const QByteArray &bytes, std::stop_token stop)
     image = upright(std::move(image), outcome.orientation);
     if (image.isNull()) // Qt could not allocate the mirrored picture
         throw Refused(messageOf(Outcome{JERR_OUT_OF_MEMORY, false, {kPictureMemoryCase}, {}, {}, 1}), {});
+    if (progress)
+        progress->store(1000, std::memory_order_relaxed);
     return image;
+}
+
+std::optional<Frame> frameOf(QByteArrayView start)
+{
+    const auto at = [start](qsizetype i) { return unsigned(uchar(start[i])); };
+    const auto u16 = [&at](qsizetype i) { return at(i) << 8 | at(i + 1); };
+    if (start.size() < 2 || at(0) != 0xFF || at(1) != 0xD8)
+        return std::nullopt;
+    for (qsizetype i = 2; i + 4 <= start.size();) {
+        if (at(i) != 0xFF)
+            return std::nullopt; // not a marker: the decoder refuses it
+        const unsigned code = at(i + 1);
+        if (code == 0xFF) { // fill byte
+            ++i;
+            continue;
+        }
+        if (code == 0x01 || (code >= 0xD0 && code <= 0xD7)) { // no length
+            i += 2;
+            continue;
+        }
+        const bool sof = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+        if (!sof) {
+            i += 2 + u16(i + 2);
+            continue;
+        }
+        if (i + 10 > start.size())
+            return std::nullopt;
+        Frame frame;
+        frame.height = int(u16(i + 5));
+        frame.width = int(u16(i + 7));
+        const unsigned type = code & 0x0F;
+        frame.progressive = type == 2 || type == 6 || type == 10 || type == 14;
+        frame.arithmetic = code >= 0xC9;
+        const int components = int(at(i + 9));
+        if (components == 3 && i + 10 + 9 <= start.size())
+            frame.fullColour = at(i + 11) == at(i + 14) && at(i + 14) == at(i + 17);
+        return frame;
+    }
+    return std::nullopt;
+}
+
+qint64 workOf(const Frame &frame)
+{
+    qint64 work = qint64(frame.width) * frame.height;
+    if (frame.progressive)
+        work *= 3;
+    if (frame.arithmetic)
+        work *= 2;
+    if (frame.fullColour)
+        work = work * 3 / 2;
+    return work;
 }
 
 } // namespace JpegDecoder

@@ -5,8 +5,10 @@
 #include <QByteArray>
 #include <QImage>
 
-#include <stop_token>
+#include <atomic>
 #include <exception>
+#include <optional>
+#include <stop_token>
 
 // Decodes the word pictures: JPEG held in memory to an 8-bit indexed picture
 // of at most 256 colours, at the file's own pixel size, turned upright as the
@@ -71,6 +73,10 @@ private:
     Refusal m_why;
 };
 
+// How far a decode has come, in thousandths, for whoever shows the wait:
+// fed by the library's progress monitor, it never goes back.
+using Progress = std::atomic<int>;
+
 // The picture with a colour table of 256 entries: the quantiser's colours
 // then black, or the grey levels 0..255 for a greyscale file. The EXIF
 // orientation of the first APP1 marker with EXIF data is applied after
@@ -83,7 +89,26 @@ private:
 // limits above; no part of a refused picture is returned. Raises Cancelled
 // soon after a stop is asked of `stop` (checked as each scan begins and
 // between rows of every pass), so that a large picture nobody waits for
-// stops at once.
-QImage decode(const QByteArray &bytes, std::stop_token stop = {});
+// stops at once. With `progress`, keeps it up to date as the decode goes.
+QImage decode(const QByteArray &bytes, std::stop_token stop = {}, Progress *progress = nullptr);
+
+// What a frame header says, read without decoding.
+struct Frame
+{
+    int width = 0;
+    int height = 0;
+    bool progressive = false;
+    bool arithmetic = false;
+    bool fullColour = false; // three components, none of them subsampled
+};
+
+// The frame header of the JPEG stream that `start` begins; nothing when it
+// does not reach one.
+std::optional<Frame> frameOf(QByteArrayView start);
+
+// What decoding a picture of `frame` costs, in pixels of a baseline 4:2:0
+// picture that cost as much (measured with the game's settings: progressive
+// 3 times, arithmetic coding twice, full colour one and a half).
+qint64 workOf(const Frame &frame);
 
 } // namespace JpegDecoder

@@ -54,8 +54,8 @@ private:
 
 PictureCache::PictureCache(qsizetype budget, Decoder decoder, qint64 settleNs)
     : m_decode(decoder ? std::move(decoder)
-                       : Decoder([](const QByteArray &bytes, std::stop_token stop) {
-                             return JpegDecoder::decode(bytes, std::move(stop));
+                       : Decoder([](const QByteArray &bytes, std::stop_token stop, JpegDecoder::Progress *progress) {
+                             return JpegDecoder::decode(bytes, std::move(stop), progress);
                          })),
       m_budget(budget),
       m_settleNs(settleNs)
@@ -76,13 +76,49 @@ QByteArray PictureCache::digest(const QByteArray &bytes, std::stop_token stop)
 
 QImage PictureCache::picture(const FilePath &path)
 {
-    return *fetch(path, std::stop_source(std::nostopstate));
+    return *fetch(path, std::stop_source(std::nostopstate), nullptr, true);
 }
 
-void PictureCache::prepare(const FilePath &path, std::stop_source job)
+std::optional<QImage> PictureCache::quickPicture(const FilePath &path)
+{
+    PictureFile::Identity identity;
+    const QByteArray head = PictureFile::readStart(path, kHeadBytes, &identity);
+    {
+        std::lock_guard lock(m_mutex);
+        if (const qsizetype i = find(path.native);
+            i >= 0 && m_entries[i].trusted && m_entries[i].identity == identity) {
+            m_entries.move(i, 0);
+            return use(m_entries.first());
+        }
+    }
+    const bool refusedAtOnce =
+        identity.size > PictureFile::kMaxBytes || head.isEmpty() || !head.startsWith("\xFF\xD8");
+    if (!refusedAtOnce) {
+        if (qMax<qint64>(identity.size, head.size()) > kQuickBytes)
+            return std::nullopt;
+        const std::optional<JpegDecoder::Frame> frame = JpegDecoder::frameOf(head);
+        // No frame header in a whole small file: the decoder refuses it as
+        // soon as it has read it.
+        if (frame ? JpegDecoder::workOf(*frame) > kQuickWork : head.size() == kHeadBytes)
+            return std::nullopt;
+    }
+    return picture(path);
+}
+
+std::optional<QImage> PictureCache::prepared(const FilePath &path, std::stop_source job,
+                                             JpegDecoder::Progress *progress)
 {
     try {
-        fetch(path, std::move(job));
+        return fetch(path, std::move(job), progress, true);
+    } catch (const JpegDecoder::Cancelled &) {
+        return std::nullopt;
+    }
+}
+
+void PictureCache::prepare(const FilePath &path, std::stop_source job, JpegDecoder::Progress *progress)
+{
+    try {
+        fetch(path, std::move(job), progress, false);
     } catch (const Error &) {
         // Not kept: the hover opens and reads the file itself and raises it.
     } catch (const JpegDecoder::Cancelled &) {
@@ -145,7 +181,8 @@ void PictureCache::keep(Entry entry)
     }
 }
 
-std::optional<QImage> PictureCache::fetch(const FilePath &path, std::stop_source job)
+std::optional<QImage> PictureCache::fetch(const FilePath &path, std::stop_source job, JpegDecoder::Progress *progress,
+                                          bool shown)
 {
     const bool background = job.stop_possible();
     const PictureFile::Identity identity = PictureFile::identify(path);
@@ -169,11 +206,12 @@ std::optional<QImage> PictureCache::fetch(const FilePath &path, std::stop_source
         ++m_reads;
     }
     const Claim claim(*this, path.native, serial);
-    return load(path, identity, job.get_token(), background, claim);
+    return load(path, identity, job.get_token(), background && !shown, claim, progress);
 }
 
 std::optional<QImage> PictureCache::load(const FilePath &path, const PictureFile::Identity &identity,
-                                         std::stop_token stop, bool background, const Claim &claim)
+                                         std::stop_token stop, bool ahead, const Claim &claim,
+                                         JpegDecoder::Progress *progress)
 {
     const qint64 started = nowNs();
     PictureFile::Identity read;
@@ -201,7 +239,7 @@ std::optional<QImage> PictureCache::load(const FilePath &path, const PictureFile
 
     // The digest is worked out only where it may save a decode: when the
     // path has something kept (a touched, copied or just written file), and
-    // in the background. A first show does no work that a bare decode does not.
+    // ahead of a show. A first show does no work that a bare decode does not.
     bool keptBefore = false;
     QByteArray keptBytes; // shown before, its digest not worked out yet
     {
@@ -212,7 +250,7 @@ std::optional<QImage> PictureCache::load(const FilePath &path, const PictureFile
                 keptBytes = m_entries[i].unsettled;
         }
     }
-    if (keptBefore || background) {
+    if (keptBefore || ahead) {
         entry.digest = digest(bytes, stop);
         const QByteArray keptDigest = keptBytes.isNull() ? QByteArray() : digest(keptBytes, stop);
         std::lock_guard lock(m_mutex);
@@ -234,7 +272,7 @@ std::optional<QImage> PictureCache::load(const FilePath &path, const PictureFile
 
     try {
         if (!bytes.isEmpty())
-            entry.picture = m_decode(bytes, stop);
+            entry.picture = m_decode(bytes, stop, progress);
     } catch (const JpegDecoder::Refused &e) {
         entry.failed = true;
         entry.failure = e.message();

@@ -30,14 +30,23 @@ public:
     // photos, fit.
     static constexpr qsizetype kDefaultBudget = 192 * 1024 * 1024;
 
+    // A decode of at most this much work (JpegDecoder::workOf), from a file
+    // of at most kQuickBytes, is done within a frame by any machine that
+    // runs the game, even a loaded one: about 30 ms on a quiet one.
+    static constexpr qint64 kQuickWork = 1'000'000;
+    static constexpr qint64 kQuickBytes = 4 * 1024 * 1024;
+    // What quickPicture() reads of a file to find its frame header, past
+    // the EXIF data and colour profile a camera puts before it.
+    static constexpr qsizetype kHeadBytes = 256 * 1024;
+
     // A file whose change time is this close to its reading may be written
     // again within the same time stamp (FAT keeps two seconds), so its
     // identity alone does not prove its content until it is this old.
     static constexpr qint64 kSettleNs = 3'000'000'000;
 
-    // Decodes bytes as JpegDecoder::decode does; replaceable so that tests
-    // can hold a decode half way.
-    using Decoder = std::function<QImage(const QByteArray &bytes, std::stop_token stop)>;
+    // Decodes bytes as JpegDecoder::decode does, keeping `progress` (may be
+    // null) up to date; replaceable so that tests can hold a decode half way.
+    using Decoder = std::function<QImage(const QByteArray &bytes, std::stop_token stop, JpegDecoder::Progress *progress)>;
 
     explicit PictureCache(qsizetype budget = kDefaultBudget, Decoder decoder = {}, qint64 settleNs = kSettleNs);
 
@@ -52,12 +61,27 @@ public:
     // for seconds on a busy machine.
     QImage picture(const FilePath &path);
 
+    // picture(), when that is quick: kept for the present content of the
+    // file, as its identity proves it, or decoded here from a file whose
+    // frame header promises no more than kQuickWork (and a file that is
+    // refused at once: not a JPEG, over PictureFile::kMaxBytes, empty).
+    // Otherwise nothing, having read no more than the first kHeadBytes:
+    // the caller has the picture prepared off its thread. Raises what
+    // picture() raises.
+    std::optional<QImage> quickPicture(const FilePath &path);
+
     // Reads and decodes the file into the cache, unless it is kept or being
     // read already; a decoder failure is kept for picture() to raise.
     // Raises nothing; gives up, keeping nothing, soon after a stop is asked
     // of `job`, which picture() does itself when it takes the file over.
     // Each call is a job of its own: a stop asked of one reaches no other.
-    void prepare(const FilePath &path, std::stop_source job);
+    // With `progress`, the decode keeps it up to date.
+    void prepare(const FilePath &path, std::stop_source job, JpegDecoder::Progress *progress = nullptr);
+    // prepare(), giving what it prepared: the picture, or it raises what
+    // picture() would raise for the content it read; nothing when it gave up
+    // or the file is being read elsewhere already.
+    std::optional<QImage> prepared(const FilePath &path, std::stop_source job,
+                                   JpegDecoder::Progress *progress = nullptr);
 
     // What is kept for the file at `path`, without opening it; nothing for
     // a kept decoder failure.
@@ -109,10 +133,12 @@ private:
     };
     class Claim;
 
-    // `job`: prepare()'s; without a stop state, picture()'s.
-    std::optional<QImage> fetch(const FilePath &path, std::stop_source job);
+    // `job`: prepare()'s; without a stop state, picture()'s. `shown`: for a
+    // show waiting for it, which works out no digest ahead.
+    std::optional<QImage> fetch(const FilePath &path, std::stop_source job, JpegDecoder::Progress *progress,
+                                bool shown);
     std::optional<QImage> load(const FilePath &path, const PictureFile::Identity &identity, std::stop_token stop,
-                               bool background, const Claim &claim);
+                               bool ahead, const Claim &claim, JpegDecoder::Progress *progress);
     qsizetype find(const QByteArray &path) const;
     void keep(Entry entry);
     static QImage use(const Entry &entry);

@@ -113,6 +113,28 @@ QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after, std::
     return bytes;
 }
 
+QByteArray readStart(const FilePath &path, qsizetype count, Identity *identity)
+{
+    struct stat status;
+    const int fd = openRegular(path, &status);
+    const auto closed = qScopeGuard([fd] { ::close(fd); });
+    *identity = identityOf(status);
+    QByteArray bytes(count, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(count - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw cannotOpen(path);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
 Identity identify(const FilePath &path)
 {
     struct stat status;

@@ -44,6 +44,10 @@ QByteArray read(const FilePath &path, Identity *after = nullptr, std::stop_token
 // cheaply; the message still counts whole megabytes.
 QByteArray readAtMost(const FilePath &path, qint64 limit, Identity *after = nullptr, std::stop_token stop = {});
 
+// At most the first `count` bytes of the file, opened as read() opens it,
+// raising the same EFOpenError, with its identity when it was opened.
+QByteArray readStart(const FilePath &path, qsizetype count, Identity *identity);
+
 // Opens the file as read() does, raising the same EFOpenError, and returns
 // its identity without reading any of its content.
 Identity identify(const FilePath &path);

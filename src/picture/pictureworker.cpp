@@ -16,17 +16,61 @@ PictureWorker::~PictureWorker()
     m_thread.request_stop(); // wakes the thread and stops the file under way
 } // m_thread joins it as it goes
 
+void PictureWorker::start()
+{
+    if (!m_thread.joinable()) // no thread before there is work
+        m_thread = std::jthread([this](std::stop_token quit) { run(std::move(quit)); });
+}
+
 void PictureWorker::prepare(const QList<FilePath> &paths)
 {
     {
         std::lock_guard lock(m_mutex);
         m_paths = paths;
         m_next = 0;
-        m_job.request_stop(); // the file under way, if any
-        if (!m_thread.joinable() && !paths.isEmpty()) // no thread before there is work
-            m_thread = std::jthread([this](std::stop_token quit) { run(std::move(quit)); });
+        m_currentFromList = false; // of the list before
+        if (!m_currentFirst)
+            m_job.request_stop(); // the file under way, if any
+        if (!paths.isEmpty())
+            start();
     }
     m_wake.notify_all();
+}
+
+void PictureWorker::setReadyListener(Ready ready)
+{
+    std::lock_guard lock(m_mutex);
+    m_ready = std::move(ready);
+}
+
+void PictureWorker::decodeFirst(const FilePath &path)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_first = path;
+        if (m_busy && m_current == path && !path.isEmpty()) {
+            // Under way already: it goes on, and tells when it is done.
+            m_currentFirst = true;
+            m_first = FilePath();
+        } else if (m_busy && (m_currentFirst || !path.isEmpty())) {
+            m_job.request_stop();
+            // Done again after the first.
+            if (m_currentFromList)
+                --m_next;
+            else if (!m_currentFirst)
+                m_checks.append({m_current, 0});
+            m_currentFirst = false;
+        }
+        if (!m_first.isEmpty())
+            start();
+    }
+    m_wake.notify_all();
+}
+
+int PictureWorker::firstProgress() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_currentFirst ? m_progress.load(std::memory_order_relaxed) : 0;
 }
 
 void PictureWorker::checkLater(const FilePath &path, qint64 dueNs)
@@ -36,8 +80,7 @@ void PictureWorker::checkLater(const FilePath &path, qint64 dueNs)
         m_checks.removeIf([&](const auto &check) { return check.first == path; });
         m_checks.append({path, dueNs});
         m_newCheck = true;
-        if (!m_thread.joinable())
-            m_thread = std::jthread([this](std::stop_token quit) { run(std::move(quit)); });
+        start();
     }
     m_wake.notify_all();
 }
@@ -64,7 +107,7 @@ std::optional<FilePath> PictureWorker::takeDueCheck(qint64 *waitNs)
 void PictureWorker::waitUntilIdle()
 {
     std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return !m_busy && m_next >= m_paths.size(); });
+    m_idle.wait(lock, [this] { return !m_busy && m_next >= m_paths.size() && m_first.isEmpty(); });
 }
 
 void PictureWorker::run(std::stop_token quit)
@@ -78,13 +121,20 @@ void PictureWorker::run(std::stop_token quit)
     });
 
     std::unique_lock lock(m_mutex);
-    const auto workCame = [this] { return m_next < m_paths.size() || m_newCheck; };
+    const auto workCame = [this] { return !m_first.isEmpty() || m_next < m_paths.size() || m_newCheck; };
     for (;;) {
-        // The deal's pictures first, then the checks that are due.
+        // The picture shown first, then the deal's, then the checks that are due.
         std::optional<FilePath> next;
+        bool fromList = false, first = false;
         while (!quit.stop_requested() && !next) {
+            if (!m_first.isEmpty()) {
+                next = std::exchange(m_first, FilePath());
+                first = true;
+                break;
+            }
             if (m_next < m_paths.size()) {
                 next = m_paths[m_next++];
+                fromList = true;
                 break;
             }
             m_newCheck = false;
@@ -104,11 +154,29 @@ void PictureWorker::run(std::stop_token quit)
         m_job = std::stop_source();
         const std::stop_source job = m_job;
         m_busy = true;
+        m_current = path;
+        m_currentFromList = fromList;
+        m_currentFirst = first;
+        m_progress.store(0, std::memory_order_relaxed);
         lock.unlock();
-        m_cache->prepare(path, job);
+        Prepared prepared{path, std::nullopt, nullptr};
+        try {
+            prepared.picture = m_cache->prepared(path, job, &m_progress);
+        } catch (...) {
+            prepared.failure = std::current_exception(); // for the window to show
+        }
         lock.lock();
         m_busy = false;
-        if (m_next >= m_paths.size())
+        const bool ready = m_currentFirst && !job.stop_requested();
+        m_currentFirst = false;
+        m_current = FilePath();
+        if (ready && m_ready) {
+            const Ready tell = m_ready;
+            lock.unlock();
+            tell(prepared);
+            lock.lock();
+        }
+        if (m_next >= m_paths.size() && m_first.isEmpty())
             m_idle.notify_all();
     }
 }

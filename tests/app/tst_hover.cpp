@@ -7,13 +7,62 @@
 #include "fixtures/app/board.h"
 #include "fixtures/base/files.h"
 #include "fixtures/picture/pictures.h"
+#include "picture/jpegdecoder.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+
+namespace {
+
+// A decoder that notes where it decoded a picture and can hold one content
+// until its decode is stopped (or, so that a window that never stops it
+// cannot hang the suite, for ten seconds), with the progress at a half.
+struct Held
+{
+    QByteArray bytes; // held; none: nothing is
+    std::atomic_bool started = false;
+    std::atomic_bool stopped = false;
+    std::mutex mutex;
+    QList<std::thread::id> threads; // of every decode begun
+
+    PictureCache::Decoder decoder()
+    {
+        return [this](const QByteArray &content, std::stop_token stop, JpegDecoder::Progress *progress) {
+            {
+                std::lock_guard lock(mutex);
+                threads << std::this_thread::get_id();
+            }
+            if (content == bytes) {
+                started = true;
+                if (progress)
+                    progress->store(500);
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (std::chrono::steady_clock::now() < until) {
+                    if (stop.stop_requested()) {
+                        stopped = true;
+                        throw JpegDecoder::Cancelled();
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+            return JpegDecoder::decode(content, stop, progress);
+        };
+    }
+};
+
+// More work than a frame's (PictureCache::kQuickWork).
+constexpr QSize kLarge(1600, 1200);
+
+} // namespace
 
 class TestHover : public PlayFixture::WindowSuite
 {
@@ -41,6 +90,16 @@ class TestHover : public PlayFixture::WindowSuite
         ++m_moves;
         const QPoint inside(2 + m_moves % 5, 2 + m_moves % 3);
         QTest::mouseMove(w.windowHandle(), control->mapTo(&w, inside));
+    }
+
+    // The standard services with `held`'s decoder, whose cache takes a file
+    // just written as settled.
+    static Services holding(Held &held)
+    {
+        Services services = standardServices();
+        services.pictures = std::make_shared<PictureCache>(PictureCache::kDefaultBudget, held.decoder(), 0);
+        services.worker = std::make_unique<PictureWorker>(services.pictures);
+        return services;
     }
 
     static void show(TPrincipale &w)
@@ -215,6 +274,113 @@ private slots:
         QCOMPARE(w.Immagine->pictureWidth(), 40);
         QCOMPARE(w.hintBar->caption(), QStringLiteral("__TTO"));
         QCOMPARE(takeReported().size(), 3);
+    }
+
+    // A picture that takes longer than a frame to decode is decoded off the
+    // window's thread: the hover shows the new row's hint at once and no
+    // stale picture, and the picture appears with its fit once decoded.
+    void aLargePictureIsDecodedOffTheWindowsThread()
+    {
+        put("gatto.jpg", Fixture::jpeg(40, 30));
+        const QByteArray large = Fixture::jpeg(kLarge.width(), kLarge.height());
+        put("grande.jpg", large);
+        Held held;
+        TPrincipale w(holding(held), FilePath::fromText(m_folder.path()));
+        deal(w, {"gatto.jpg", "grande.jpg"});
+        show(w);
+        hover(w, w.slot(1));
+        QCOMPARE(w.Immagine->pictureWidth(), 40);
+        QVERIFY(w.Immagine->center());
+
+        hover(w, w.slot(2));
+        QCOMPARE(w.hintBar->caption(), QStringLiteral("__ANDE"));
+        QCOMPARE(w.Immagine->pictureWidth(), 0);
+        QTRY_COMPARE(w.Immagine->pictureWidth(), kLarge.width());
+        QVERIFY(w.Immagine->stretch());
+        QCOMPARE(JpegDecoder::decode(large), w.Immagine->picture());
+        {
+            std::lock_guard lock(held.mutex);
+            QCOMPARE(held.threads.size(), 2);
+            QCOMPARE(held.threads[0], std::this_thread::get_id()); // the small one
+            QVERIFY(held.threads[1] != std::this_thread::get_id());
+        }
+        // Kept: the next hover shows it at once.
+        hover(w, w.slot(1));
+        hover(w, w.slot(2));
+        QCOMPARE(w.Immagine->pictureWidth(), kLarge.width());
+    }
+
+    // A hover elsewhere, or the exit button, stops the decode at once.
+    void aLargePictureIsGivenUpAtOnce_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("a hover over another row") << "hover";
+        QTest::newRow("the exit button") << "exit";
+    }
+    void aLargePictureIsGivenUpAtOnce()
+    {
+        QFETCH(QString, then);
+        put("gatto.jpg", Fixture::jpeg(40, 30));
+        Held held;
+        held.bytes = Fixture::jpeg(kLarge.width(), kLarge.height());
+        put("grande.jpg", held.bytes);
+        TPrincipale w(holding(held), FilePath::fromText(m_folder.path()));
+        deal(w, {"gatto.jpg", "grande.jpg"});
+        show(w);
+        hover(w, w.slot(2));
+        QTRY_VERIFY(held.started);
+        // More moves over the same row leave the decode going.
+        hover(w, w.tailPanel(2));
+        QVERIFY(!held.stopped);
+        if (then == QLatin1String("hover")) {
+            hover(w, w.slot(1));
+            QCOMPARE(w.Immagine->pictureWidth(), 40);
+            QCOMPARE(w.hintBar->caption(), QStringLiteral("__TTO"));
+        } else {
+            PlayFixture::click(w.Esci);
+            QVERIFY(!w.isVisible());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(held.stopped, 2000);
+    }
+
+    // While the wait is long enough to notice, a thin bar at the foot of the
+    // white frame shows the decoder's progress.
+    void theWaitShowsTheDecodersProgress()
+    {
+        Held held;
+        held.bytes = Fixture::jpeg(kLarge.width(), kLarge.height());
+        put("grande.jpg", held.bytes);
+        TPrincipale w(holding(held), FilePath::fromText(m_folder.path()));
+        deal(w, {"grande.jpg"});
+        show(w);
+        hover(w, w.slot(1));
+        const auto barAtHalf = [&] {
+            const QImage grab = w.Immagine->grab().toImage();
+            const int foot = grab.height() - 1;
+            return grab.pixelColor(grab.width() / 4, foot) == QColor(0x2F, 0x6F, 0xB5)
+                   && grab.pixelColor(grab.width() * 3 / 4, foot) == QColor(0xDD, 0xE6, 0xF0)
+                   && grab.pixelColor(grab.width() / 2, grab.height() / 2) == QColor(Qt::white);
+        };
+        QTRY_VERIFY(barAtHalf());
+        QCOMPARE(w.Immagine->pictureWidth(), 0);
+        w.Immagine->stopWaiting();
+        QVERIFY(Drawn::allWhite(w.Immagine->grab().toImage()));
+    }
+
+    // A large picture that cannot be shown brings the same error box as a
+    // small one, once the worker has read it.
+    void aLargeDamagedPictureBringsTheErrorBox()
+    {
+        put("grande.jpg", Fixture::damaged(Fixture::jpeg(Fixture::noise(kLarge.width(), kLarge.height())),
+                                           Fixture::Damage::Start));
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
+        deal(w, {"grande.jpg"});
+        show(w);
+        hover(w, w.slot(1));
+        QCOMPARE(w.hintBar->caption(), QStringLiteral("__ANDE"));
+        QTRY_COMPARE(m_reported, QStringList{QStringLiteral("Corrupt JPEG data: bad Huffman code.")});
+        takeReported();
+        QCOMPARE(w.Immagine->pictureWidth(), 0);
     }
 };
 

@@ -65,7 +65,7 @@ private slots:
         QList<QByteArray> decoded;
         Services services = standardServices();
         services.pictures = std::make_shared<PictureCache>(
-            PictureCache::kDefaultBudget, [&decoded](const QByteArray &bytes, std::stop_token stop) {
+            PictureCache::kDefaultBudget, [&decoded](const QByteArray &bytes, std::stop_token stop, JpegDecoder::Progress *) {
                 decoded << bytes;
                 return JpegDecoder::decode(bytes, std::move(stop));
             });

@@ -7,7 +7,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <thread>
 
 using Fixture::Jpeg;
 
@@ -381,3 +383,87 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestJpegDecoder)
 #include "tst_jpegdecoder.moc"
+    // What the frame header says decides whether the window decodes a
+    // picture itself, so it must be read right past what comes before it.
+    void frameHeader_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("progressive");
+        QTest::addColumn<bool>("arithmetic");
+        QTest::addColumn<bool>("fullColour");
+        QTest::addColumn<qint64>("work");
+
+        const QByteArray baseline = Fixture::jpeg(640, 480);
+        QTest::newRow("baseline 4:2:0") << baseline << true << QSize(640, 480) << false << false << false
+                                        << qint64(640 * 480);
+        QTest::newRow("progressive") << Fixture::jpeg(640, 480, Jpeg::Progressive) << true << QSize(640, 480) << true
+                                     << false << false << qint64(640 * 480 * 3);
+        QTest::newRow("arithmetic") << Fixture::jpeg(640, 480, Jpeg::Arithmetic) << true << QSize(640, 480) << false
+                                    << true << false << qint64(640 * 480 * 2);
+        QTest::newRow("full colour") << Fixture::jpeg(640, 480, Jpeg::FullColour) << true << QSize(640, 480) << false
+                                     << false << true << qint64(640 * 480 * 3 / 2);
+        QTest::newRow("greyscale") << Fixture::jpeg(640, 480, Jpeg::Greyscale) << true << QSize(640, 480) << false
+                                   << false << false << qint64(640 * 480);
+        QTest::newRow("after EXIF data") << Fixture::withApp1(baseline, Fixture::exifOrientation(6)) << true
+                                         << QSize(640, 480) << false << false << false << qint64(640 * 480);
+        QTest::newRow("cut before the frame") << baseline.left(Fixture::markerAt(baseline, 0xC0) + 6) << false
+                                              << QSize() << false << false << false << qint64(0);
+        QTest::newRow("not a JPEG file") << Fixture::png(8, 8) << false << QSize() << false << false << false
+                                         << qint64(0);
+    }
+    void frameHeader()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, found);
+        QFETCH(QSize, size);
+        QFETCH(bool, progressive);
+        QFETCH(bool, arithmetic);
+        QFETCH(bool, fullColour);
+        QFETCH(qint64, work);
+        const std::optional<JpegDecoder::Frame> frame = JpegDecoder::frameOf(bytes);
+        QCOMPARE(frame.has_value(), found);
+        if (!found)
+            return;
+        QCOMPARE(QSize(frame->width, frame->height), size);
+        QCOMPARE(frame->progressive, progressive);
+        QCOMPARE(frame->arithmetic, arithmetic);
+        QCOMPARE(frame->fullColour, fullColour);
+        QCOMPARE(JpegDecoder::workOf(*frame), work);
+    }
+
+    // The progress rises through every pass and ends whole; it never goes
+    // back, even while the library raises its guess of a progressive file's
+    // passes.
+    void progressRisesToTheEnd_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("baseline, two passes") << int(Jpeg::Baseline);
+        QTest::newRow("progressive") << int(Jpeg::Progressive);
+    }
+    void progressRisesToTheEnd()
+    {
+        QFETCH(int, kind);
+        const QByteArray bytes = Fixture::jpeg(Fixture::noise(1600, 1200), Jpeg(kind));
+        JpegDecoder::Progress progress{0};
+        std::atomic_bool done = false;
+        QList<int> seen;
+        std::thread watcher([&] {
+            while (!done.load()) {
+                const int now = progress.load();
+                if (seen.isEmpty() || seen.last() != now)
+                    seen << now;
+                std::this_thread::yield();
+            }
+        });
+        const QImage picture = JpegDecoder::decode(bytes, {}, &progress);
+        done = true;
+        watcher.join();
+        QCOMPARE(picture.size(), QSize(1600, 1200));
+        QCOMPARE(progress.load(), 1000);
+        QVERIFY2(std::is_sorted(seen.begin(), seen.end()), qPrintable(QString::number(seen.size())));
+        QVERIFY2(std::count_if(seen.begin(), seen.end(), [](int p) { return p > 0 && p < 1000; }) >= 3,
+                 "the progress was not fed while decoding");
+    }
+

@@ -10,9 +10,12 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using Fixture::Jpeg;
 
 namespace {
 
@@ -22,7 +25,7 @@ struct Counting
     std::shared_ptr<std::atomic_int> calls = std::make_shared<std::atomic_int>(0);
     PictureCache::Decoder decoder() const
     {
-        return [calls = calls](const QByteArray &bytes, std::stop_token stop) {
+        return [calls = calls](const QByteArray &bytes, std::stop_token stop, JpegDecoder::Progress *) {
             ++*calls;
             return JpegDecoder::decode(bytes, std::move(stop));
         };
@@ -248,6 +251,66 @@ private slots:
         PictureCache tiny(1, {}, 0); // the newest stays however large
         const qint64 key = hover(tiny, "a.jpg");
         QCOMPARE(hover(tiny, "a.jpg"), key);
+    }
+
+    // What the window may decode itself: a picture kept for the file's
+    // content, one whose frame header promises a frame's work, and one
+    // refused at once. Anything else is left for the worker, having read
+    // only the file's start, and none of it decoded.
+    void quickPictures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("keptBefore"); // shown once through picture()
+        QTest::addColumn<bool>("quick");
+        QTest::addColumn<QString>("raised");
+
+        const QByteArray small = Fixture::jpeg(320, 240);
+        // Just within a frame's work, and just past it.
+        const QByteArray frameOfWork = Fixture::jpeg(1000, 1000);
+        const QByteArray large = Fixture::jpeg(1000, 1001);
+        const QByteArray progressive = Fixture::jpeg(600, 600, Jpeg::Progressive);
+        QTest::newRow("small") << small << false << true << QString();
+        QTest::newRow("a frame's work") << frameOfWork << false << true << QString();
+        QTest::newRow("one row more") << large << false << false << QString();
+        QTest::newRow("progressive, a third as many pixels") << progressive << false << false << QString();
+        QTest::newRow("large, kept for its content") << large << true << true << QString();
+        QTest::newRow("large, with EXIF data before its frame")
+            << Fixture::withApp1(large, Fixture::exifOrientation(6)) << false << false << QString();
+        QTest::newRow("damaged, small") << Fixture::damaged(Fixture::jpeg(Fixture::noise(128, 128)), Fixture::Damage::Start)
+                                        << false << true << "EJPEGException: Corrupt JPEG data: bad Huffman code";
+        QTest::newRow("damaged, large, kept failure")
+            << Fixture::damaged(Fixture::jpeg(Fixture::noise(1200, 1000)), Fixture::Damage::Middle) << true << true
+            << "EJPEGException: Corrupt JPEG data: bad Huffman code";
+        QTest::newRow("not a JPEG file") << Fixture::png(2000, 2000) << false << true
+                                         << "EJPEGException: Not a JPEG file: starts with $89 $50";
+        QTest::newRow("empty") << QByteArray() << false << true << QString();
+    }
+    void quickPictures()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, keptBefore);
+        QFETCH(bool, quick);
+        QFETCH(QString, raised);
+        const FilePath file = path(QStringLiteral("foto.jpg"));
+        Fixture::write(file.native, bytes);
+        Counting counting;
+        PictureCache cache(PictureCache::kDefaultBudget, counting.decoder(), 0);
+        if (keptBefore)
+            ::raised([&] { cache.picture(file); });
+        const int reads = cache.contentReads(), decodes = counting.calls->load();
+
+        std::optional<QImage> picture;
+        QCOMPARE(::raised([&] { picture = cache.quickPicture(file); }), raised);
+        if (!raised.isEmpty())
+            return;
+        QCOMPARE(picture.has_value(), quick);
+        if (!quick) {
+            QCOMPARE(cache.contentReads(), reads);
+            QCOMPARE(counting.calls->load(), decodes);
+            return;
+        }
+        QCOMPARE(*picture, cache.picture(file));
+        QCOMPARE(counting.calls->load(), keptBefore || bytes.isEmpty() ? decodes : decodes + 1);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "base/error.h"
 #include "fixtures/base/files.h"
 #include "fixtures/picture/pictures.h"
 #include "picture/jpegdecoder.h"
@@ -27,10 +28,11 @@ class Gate
 public:
     PictureCache::Decoder decoder()
     {
-        return [this](const QByteArray &bytes, std::stop_token stop) {
+        return [this](const QByteArray &bytes, std::stop_token stop, JpegDecoder::Progress *) {
             {
                 std::unique_lock lock(m_mutex);
                 const bool first = ++m_calls[bytes] == 1;
+                m_order << bytes;
                 m_changed.notify_all();
                 while (first && m_held.contains(bytes) && !m_open) {
                     if (stop.stop_requested())
@@ -53,6 +55,11 @@ public:
         m_open = true;
         m_changed.notify_all();
     }
+    QList<QByteArray> order()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_order;
+    }
     int calls(const QByteArray &bytes)
     {
         std::lock_guard lock(m_mutex);
@@ -63,6 +70,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::map<QByteArray, int> m_calls;
+    QList<QByteArray> m_order; // of the decodes begun
     QList<QByteArray> m_held;
     bool m_open = false;
 };
@@ -71,6 +79,40 @@ QByteArray picture(int n)
 {
     QImage image = Fixture::quadrants(40 + n, 30);
     return Fixture::jpeg(image);
+}
+
+// What the worker told of the files decodeFirst() asked for.
+class Told
+{
+public:
+    PictureWorker::Ready listener()
+    {
+        return [this](const PictureWorker::Prepared &prepared) {
+            std::lock_guard lock(m_mutex);
+            m_told << prepared;
+        };
+    }
+    QList<PictureWorker::Prepared> take()
+    {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_told, {});
+    }
+
+private:
+    std::mutex m_mutex;
+    QList<PictureWorker::Prepared> m_told;
+};
+
+// The message of what showing `prepared` raises; empty when it raises nothing.
+QString failureOf(const PictureWorker::Prepared &prepared)
+{
+    try {
+        if (prepared.failure)
+            std::rethrow_exception(prepared.failure);
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return {};
 }
 
 qsizetype threads()
@@ -237,7 +279,7 @@ private slots:
         auto started = std::make_shared<std::atomic_bool>(false);
         auto ended = std::make_shared<std::atomic_bool>(false);
         const auto cache = std::make_shared<PictureCache>(
-            PictureCache::kDefaultBudget, [=](const QByteArray &bytes, std::stop_token stop) {
+            PictureCache::kDefaultBudget, [=](const QByteArray &bytes, std::stop_token stop, JpegDecoder::Progress *) {
                 *started = true;
                 started->notify_all();
                 try {
@@ -293,6 +335,130 @@ private slots:
         stopped.request_stop();
         QVERIFY(run(go.get_token()) > 0);
         QVERIFY_THROWS_EXCEPTION(JpegDecoder::Cancelled, run(stopped.get_token()));
+    }
+
+    // A picture the window waits for goes before the rest of the deal: the
+    // file under way is given up and done again after it, and the window is
+    // told what the picture gave.
+    void aPictureWaitedForGoesFirst()
+    {
+        const QByteArray a = picture(1), b = picture(2), c = picture(3);
+        const FilePath first = put(QStringLiteral("uno.jpg"), a);
+        const FilePath second = put(QStringLiteral("due.jpg"), b);
+        const FilePath waited = put(QStringLiteral("tre.jpg"), c);
+        Gate gate;
+        gate.hold(a);
+        const auto cache = std::make_shared<PictureCache>(PictureCache::kDefaultBudget, gate.decoder(), 0);
+        Told told;
+        PictureWorker worker(cache);
+        worker.setReadyListener(told.listener());
+        worker.prepare({first, second});
+        gate.waitForDecodeOf(a);
+        worker.decodeFirst(waited);
+        worker.waitUntilIdle();
+
+        QCOMPARE(gate.order(), (QList<QByteArray>{a, c, a, b}));
+        const QList<PictureWorker::Prepared> shown = told.take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].path, waited);
+        QVERIFY(shown[0].picture);
+        QCOMPARE(*shown[0].picture, JpegDecoder::decode(c));
+        QVERIFY(cache->kept(first.native) && cache->kept(second.native));
+    }
+
+    // The file under way is the one waited for: it goes on, decoded once.
+    void aPictureUnderWayGoesOn()
+    {
+        const QByteArray a = picture(1);
+        const FilePath file = put(QStringLiteral("uno.jpg"), a);
+        Gate gate;
+        gate.hold(a);
+        const auto cache = std::make_shared<PictureCache>(PictureCache::kDefaultBudget, gate.decoder(), 0);
+        Told told;
+        PictureWorker worker(cache);
+        worker.setReadyListener(told.listener());
+        worker.prepare({file});
+        gate.waitForDecodeOf(a);
+        worker.decodeFirst(file);
+        gate.release();
+        worker.waitUntilIdle();
+        QCOMPARE(gate.calls(a), 1);
+        const QList<PictureWorker::Prepared> shown = told.take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown[0].picture && !shown[0].picture->isNull());
+    }
+
+    // Given up (the pointer left the row, or the window closes): the decode
+    // stops at once, nothing is told and nothing kept.
+    void aPictureGivenUpStopsAtOnce()
+    {
+        const QByteArray a = picture(1);
+        const FilePath file = put(QStringLiteral("uno.jpg"), a);
+        Gate gate;
+        gate.hold(a); // until stopped
+        const auto cache = std::make_shared<PictureCache>(PictureCache::kDefaultBudget, gate.decoder(), 0);
+        Told told;
+        PictureWorker worker(cache);
+        worker.setReadyListener(told.listener());
+        worker.decodeFirst(file);
+        gate.waitForDecodeOf(a);
+        worker.decodeFirst({});
+        worker.waitUntilIdle();
+        QVERIFY(told.take().isEmpty());
+        QVERIFY(!cache->kept(file.native));
+    }
+
+    // What cannot be shown is told as what showing it raises, as a hover
+    // that decoded it itself would raise it.
+    void aFailureIsToldAsShowingRaisesIt_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("damaged") << "damaged";
+        QTest::newRow("deleted") << "deleted";
+    }
+    void aFailureIsToldAsShowingRaisesIt()
+    {
+        QFETCH(QString, file);
+        const FilePath path = file == QLatin1String("damaged")
+            ? put(QStringLiteral("rotto.jpg"), Fixture::damaged(Fixture::jpeg(Fixture::noise(128, 128)), Fixture::Damage::Middle))
+            : m_folder.at("assente.jpg");
+        QString expected;
+        try {
+            PictureCache().picture(path);
+        } catch (const Error &e) {
+            expected = e.message();
+        }
+        QVERIFY(!expected.isEmpty());
+        const auto cache = std::make_shared<PictureCache>();
+        Told told;
+        PictureWorker worker(cache);
+        worker.setReadyListener(told.listener());
+        worker.decodeFirst(path);
+        worker.waitUntilIdle();
+        const QList<PictureWorker::Prepared> shown = told.take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!shown[0].picture);
+        QCOMPARE(failureOf(shown[0]), expected);
+    }
+
+    // The progress of the picture waited for is the decoder's own.
+    void progressIsTheDecoders()
+    {
+        const FilePath file = put(QStringLiteral("uno.jpg"), picture(1));
+        const auto cache = std::make_shared<PictureCache>(
+            PictureCache::kDefaultBudget, [](const QByteArray &, std::stop_token stop, JpegDecoder::Progress *progress) -> QImage {
+                progress->store(400);
+                while (!stop.stop_requested())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                throw JpegDecoder::Cancelled();
+            });
+        PictureWorker worker(cache);
+        QCOMPARE(worker.firstProgress(), 0);
+        worker.decodeFirst(file);
+        QTRY_COMPARE(worker.firstProgress(), 400);
+        worker.decodeFirst({});
+        worker.waitUntilIdle();
+        QCOMPARE(worker.firstProgress(), 0);
     }
 };
 
