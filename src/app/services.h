@@ -25,6 +25,7 @@ struct Services
     BoardAnnouncer::Tell tell;
 };
 
-// The game's own: espeak-ng, a cache of the default budget and its worker,
-// and the screen reader over AT-SPI.
+// The game's own: espeak-ng, a cache of the machine's budget
+// (PictureCache::machineBudget) and its worker, and the screen reader over
+// AT-SPI.
 Services standardServices();

@@ -6,6 +6,9 @@
 #include <QCryptographicHash>
 
 #include <ctime>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +75,29 @@ QByteArray PictureCache::digest(const QByteArray &bytes, std::stop_token stop)
         hash.addData(QByteArrayView(bytes).sliced(at, qMin(chunk, bytes.size() - at)));
     }
     return hash.result();
+}
+
+qsizetype PictureCache::budgetFor(qint64 available)
+{
+    return qsizetype(qBound<qint64>(kDefaultBudget, available / 4, kMaxBudget));
+}
+
+qsizetype PictureCache::machineBudget()
+{
+    std::ifstream meminfo("/proc/meminfo");
+    std::string name;
+    qint64 kib = 0;
+    std::string unit;
+    while (meminfo >> name >> kib >> unit)
+        if (name == "MemAvailable:")
+            return budgetFor(kib * 1024);
+    // Kernels before 3.14 have no MemAvailable: the free pages are less,
+    // and never more, than what could be used.
+    const long pages = ::sysconf(_SC_AVPHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        return budgetFor(qint64(pages) * pageSize);
+    return kDefaultBudget;
 }
 
 QImage PictureCache::picture(const FilePath &path)

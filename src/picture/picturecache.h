@@ -26,9 +26,19 @@
 class PictureCache
 {
 public:
-    // Bytes of pictures kept: ten 12-megapixel photos, a deal of phone
-    // photos, fit.
+    // Bytes of pictures kept, at the least: ten 12-megapixel photos fit.
     static constexpr qsizetype kDefaultBudget = 192 * 1024 * 1024;
+    // At the most: ten pictures of the decoder's largest size fit.
+    static constexpr qsizetype kMaxBudget = 2048LL * 1024 * 1024;
+
+    // The budget for a machine with `available` bytes of memory free to be
+    // used: a quarter of it, within kDefaultBudget and kMaxBudget. A deal of
+    // ten 50-megapixel photos (500 MB) is kept whole from 2 GB available,
+    // as a machine of 4 GB has.
+    static qsizetype budgetFor(qint64 available);
+    // budgetFor() what the system says is available now (MemAvailable in
+    // /proc/meminfo, else the free pages); kDefaultBudget when it cannot tell.
+    static qsizetype machineBudget();
 
     // A decode of at most this much work (JpegDecoder::workOf), from a file
     // of at most kQuickBytes, is done within a frame by any machine that

@@ -312,6 +312,31 @@ private slots:
         QCOMPARE(*picture, cache.picture(file));
         QCOMPARE(counting.calls->load(), keptBefore || bytes.isEmpty() ? decodes : decodes + 1);
     }
+
+    // A quarter of what the machine has free, within a floor that holds ten
+    // 12-megapixel photos and a cap; ten 50-megapixel photos fit whole where
+    // 4 GB of memory leave 2.5 GB available.
+    void budgetFollowsTheMachine_data()
+    {
+        QTest::addColumn<qint64>("available");
+        QTest::addColumn<qint64>("budget");
+        constexpr qint64 mb = 1024 * 1024;
+        QTest::newRow("little free: the floor") << 256 * mb << qint64(PictureCache::kDefaultBudget);
+        QTest::newRow("a 4 GB machine") << 2560 * mb << 640 * mb;
+        QTest::newRow("a large machine: the cap") << 64 * 1024 * mb << qint64(PictureCache::kMaxBudget);
+        QTest::newRow("nothing known") << qint64(0) << qint64(PictureCache::kDefaultBudget);
+    }
+    void budgetFollowsTheMachine()
+    {
+        QFETCH(qint64, available);
+        QFETCH(qint64, budget);
+        QCOMPARE(qint64(PictureCache::budgetFor(available)), budget);
+        const qint64 tenPhotos = 10 * qint64(8160) * 6120;
+        if (available >= 2560 * 1024 * 1024LL)
+            QVERIFY(PictureCache::budgetFor(available) > tenPhotos);
+        const qsizetype here = PictureCache::machineBudget();
+        QVERIFY(here >= PictureCache::kDefaultBudget && here <= PictureCache::kMaxBudget);
+    }
 };
 
 QTEST_MAIN(TestPictureCache)
