@@ -35,7 +35,7 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         // A stripe of the flag that the first one stands for is not a
         // control of its own to a reader.
-        if (qobject_cast<TShape *>(widget()) && widget()->focusProxy())
+        if (auto *shape = qobject_cast<TShape *>(widget()); shape && shape->partOf())
             s.invisible = true;
         // A tile is a toggle: picked up, or not. Readers tell a change of
         // its checked state, and not one of pressed.

@@ -1,5 +1,6 @@
 #include "app/boardfocus.h"
 
+#include "app/combobox.h"
 #include "app/controls.h"
 #include "app/errorbox.h"
 #include "app/playcontroller.h"
@@ -52,17 +53,15 @@ void BoardFocus::chain(QWidget *speaker)
         chain(m_board.Panel(n));
     }
     m_board.playButton->setFocusPolicy(Qt::TabFocus);
-    // The flag is one control of three stripes: the first takes the focus
-    // for all, and the ring goes round the three.
     m_board.RichiamaLingua1->setFocusPolicy(Qt::TabFocus);
     m_board.RichiamaLingua1->setRingEdges(Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
     m_board.RichiamaLingua2->setRingEdges(Qt::TopEdge | Qt::BottomEdge);
     m_board.RichiamaLingua3->setRingEdges(Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
     for (TShape *stripe : {m_board.RichiamaLingua2, m_board.RichiamaLingua3})
-        stripe->setFocusProxy(m_board.RichiamaLingua1);
+        stripe->setPartOf(m_board.RichiamaLingua1);
     m_board.Esci->setFocusPolicy(Qt::TabFocus);
     for (QWidget *w : std::initializer_list<QWidget *>{m_board.playButton, m_board.MaiuscoloMinuscolo, speaker,
-                                                       m_board.RichiamaLingua1, m_board.Esci})
+                                                       m_board.RichiamaLingua1, m_board.SceltaLingua, m_board.Esci})
         chain(w);
     // The window opens ready to deal, whatever the order of creation.
     m_board.playButton->setFocus(Qt::OtherFocusReason);

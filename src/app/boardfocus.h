@@ -9,11 +9,13 @@ class PlayController;
 class TPanel;
 class WordGame;
 
-// Playing by keys. Tab runs down the tiles, the open slots, then the play
-// button, the a --> A box, the speaker, the flag, whose three stripes
-// take the focus and draw its ring as one control, and the exit button; a
-// blank tile is passed over. The ring shows after a key press in the
-// window and hides at a press of a mouse button or a finger there
+// Playing by keys. Tab runs one cycle, and Shift+Tab the same backwards:
+// the tiles, the open slots, the play button, the a --> A box, the speaker,
+// the flag (one stop: its first stripe takes the focus for the three and
+// draws its ring round them), the language box while it shows, and the exit
+// button, then the first again; a blank tile is passed over. The ring
+// shows after a key press in the window and hides at a press of a mouse
+// button or a finger there
 // (FocusRing::shown). On a tile Up and Down move within the tiles, Right goes to its
 // row's slot (or the nearest open one); on a slot Up and Down move within
 // the open slots and the words of found rows (read as found) and Left goes

@@ -115,9 +115,9 @@ namespace {
 constexpr char kShownProperty[] = "quiravoFocusRingShown";
 } // namespace
 
-void paint(QPainter &painter, const QWidget &control, Qt::Edges edges)
+void paint(QPainter &painter, const QWidget &control, Qt::Edges edges, const QWidget *focused)
 {
-    if (control.hasFocus() && shown(*control.window()))
+    if ((focused ? focused : &control)->hasFocus() && shown(*control.window()))
         frame(painter, control.rect(), scaled(control, 3), kFocusRing, edges);
 }
 
@@ -140,8 +140,8 @@ void redraw(QWidget &control)
     control.update();
     if (QWidget *parent = control.parentWidget())
         for (QWidget *part : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (part->focusProxy() == &control)
-                part->update();
+            if (auto *shape = qobject_cast<TShape *>(part); shape && shape->partOf() == &control)
+                shape->update();
 }
 
 } // namespace FocusRing
@@ -432,7 +432,13 @@ void TShape::paintEvent(QPaintEvent *)
     p.fillRect(rect(), m_color);
     p.setPen(Qt::black);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    FocusRing::paint(p, *this, m_ringEdges);
+    FocusRing::paint(p, *this, m_ringEdges, m_whole);
+}
+
+void TShape::setPartOf(TShape *whole)
+{
+    m_whole = whole;
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void TShape::focusInEvent(QFocusEvent *event)

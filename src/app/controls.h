@@ -143,16 +143,17 @@ namespace FocusRing {
 inline constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
 // `edges`: the sides of the ring this control draws, when it is one part of
 // a control that others make up with it. Drawn only while the ring shows in
-// the control's window and the control has the focus.
-void paint(QPainter &painter, const QWidget &control, Qt::Edges edges = kAllEdges);
+// the control's window and `focused` (the control itself, or the whole it is
+// a part of) has the focus.
+void paint(QPainter &painter, const QWidget &control, Qt::Edges edges = kAllEdges, const QWidget *focused = nullptr);
 // Whether the ring shows in `window`: after each key press, until a press
 // of a mouse button or a finger; a player who points sees no ring, one who
 // plays by keys sees it from the first key. Hiding
 // or showing repaints the control with the focus.
 bool shown(const QWidget &window);
 void setShown(QWidget &window, bool shown);
-// Repaints `control` and the parts that take the focus for it (their focus
-// proxy), which draw their sides of its ring.
+// Repaints `control` and the parts it takes the focus for (TShape::partOf),
+// which draw their sides of its ring.
 void redraw(QWidget &control);
 }
 
@@ -182,9 +183,14 @@ public:
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
 
-    // Shapes that make up one control (the flag's stripes) have the first
-    // as their focus proxy, and each draws its sides of one focus ring.
+    // Shapes that make up one control (the flag's stripes): `whole` takes
+    // the focus for them all, and each draws its sides of its one ring. A
+    // part takes no focus itself (a focus proxy would put it in the Tab
+    // chain and report it focused too) and is no control of its own to a
+    // reader.
     void setRingEdges(Qt::Edges edges) { m_ringEdges = edges; }
+    void setPartOf(TShape *whole);
+    TShape *partOf() const { return m_whole; }
 
     // A press with no pointer, a screen reader's: what a click on it does.
     void activate() { emit activated(); }
@@ -209,4 +215,5 @@ private:
 
     QColor m_color{Qt::white};
     Qt::Edges m_ringEdges = FocusRing::kAllEdges;
+    TShape *m_whole = nullptr;
 };

@@ -126,7 +126,9 @@ private slots:
         w.Altoparlante->setFocus(Qt::TabFocusReason);
         QTest::keyClick(&w, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w.RichiamaLingua1);
-        QVERIFY(w.RichiamaLingua3->hasFocus()); // one control: the ring goes round all three
+        // One control: the ring goes round all three stripes.
+        const QImage third = w.RichiamaLingua3->grab().toImage();
+        QCOMPARE(third.pixelColor(third.width() / 2, 1), QColor(30, 144, 255));
         QTest::keyClick(w.RichiamaLingua1, Qt::Key_Space);
         QVERIFY(w.SceltaLingua->view()->isVisible());
         QTest::keyClick(w.SceltaLingua->view(), Qt::Key_Down);

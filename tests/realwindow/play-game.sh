@@ -120,6 +120,9 @@ score=(176 419 33 38)
 play=(408 418 233 39)
 frame=(408 11 321 318)
 letter_case=(632 384 97 17)
+speaker=(606 382 22 22)
+flag=(359 424 35 28)
+exit_button=(648 418 81 39)
 
 # The window is maximised by the window manager, then laid out: its client
 # area is wider than the design and the play button is drawn at its place.
@@ -178,10 +181,22 @@ drag() { # from-x from-y to-x to-y
 wait_shows "no play button when the window opened" has_ink "${play[@]}"
 has_ring "${play[@]}" && fail "a focus ring on the play button before any key"
 if [ "$mode" = keys ]; then
-    press Tab
-    wait_shows "Tab from the play button did not reach the a --> A box" has_ring "${letter_case[@]}"
-    press shift+Tab
-    wait_shows "Shift+Tab from the a --> A box did not come back to the play button" has_ring "${play[@]}"
+    # Tab visits every control once and comes back to the play button, the
+    # flag's three stripes as one; Shift+Tab the same way back.
+    step() { # key what-failed control...
+        press "$1"
+        wait_shows "$2" has_ring "${@:3}"
+    }
+    step Tab "Tab from the play button did not reach the a --> A box" "${letter_case[@]}"
+    step Tab "Tab from the a --> A box did not reach the speaker" "${speaker[@]}"
+    step Tab "Tab from the speaker did not reach the flag" "${flag[@]}"
+    step Tab "Tab from the flag did not reach the exit button" "${exit_button[@]}"
+    step Tab "Tab from the exit button did not come back to the play button" "${play[@]}"
+    step shift+Tab "Shift+Tab from the play button did not reach the exit button" "${exit_button[@]}"
+    step shift+Tab "Shift+Tab from the exit button did not reach the flag" "${flag[@]}"
+    step shift+Tab "Shift+Tab from the flag did not reach the speaker" "${speaker[@]}"
+    step shift+Tab "Shift+Tab from the speaker did not reach the a --> A box" "${letter_case[@]}"
+    step shift+Tab "Shift+Tab from the a --> A box did not come back to the play button" "${play[@]}"
     press space
 else
     click "${play[@]}"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays a game by keys with Orca listening, and checks what Orca says at
-# each moment (round.steps): the tile picked up and put back, a wrong drop,
-# each word found with the count, the tenth with the praise, a found row
-# visited again; and that Orca logs no error for anything the game sends.
+# each moment (round.steps): a round of Tab and one of Shift+Tab over the
+# controls, the tile picked up and put back, a wrong drop, each word found
+# with the count, the tenth with the praise, a found row visited again; and
+# that Orca logs no error for anything the game sends.
 #   play-by-ear.sh <quiravo executable> <folder of shipped pictures> [orca-session.sh options]
 # The game plays from a folder of its own with ten known words, in the
 # design's Italian (no language file beside it), and every deal drawn from
