@@ -26,9 +26,13 @@ BoardFocus::BoardFocus(WordGame &game, const BoardControls &board, QWidget *spea
         connect(m_board.slot(row), &TPanel::entered, this, ErrorBox::guarded([showRow, row] { showRow(row); }));
     }
     connect(&m_game, &WordGame::tileChanged, this, &BoardFocus::passOverIfBlank);
-    connect(&m_game, &WordGame::rowCompleted, this, &BoardFocus::leaveBlankTile);
-    // After the window has shown the play button.
-    connect(&m_game, &WordGame::finished, this, &BoardFocus::leaveBlankTile);
+    // After the reader was told the drop on the slot. The last word's slot
+    // waits for the play button, which the window shows at finished.
+    connect(&m_game, &WordGame::rowCompleted, this, [this] {
+        if (m_game.FoundCount() < WordGame::kRows)
+            closeSlots();
+    });
+    connect(&m_game, &WordGame::finished, this, &BoardFocus::closeSlots);
     // Keys and pointers reach the controls first: the ring, and Escape that
     // no control took, are seen from the application's side.
     qApp->installEventFilter(this);
@@ -53,6 +57,7 @@ void BoardFocus::chain(QWidget *speaker)
         chain(m_board.Panel(n));
     }
     m_board.playButton->setFocusPolicy(Qt::TabFocus);
+    m_board.MaiuscoloMinuscolo->setFocusPolicy(Qt::TabFocus);
     m_board.RichiamaLingua1->setFocusPolicy(Qt::TabFocus);
     m_board.RichiamaLingua1->setRingEdges(Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
     m_board.RichiamaLingua2->setRingEdges(Qt::TopEdge | Qt::BottomEdge);
@@ -100,11 +105,9 @@ bool BoardFocus::slotKey(int row, int key)
     default:
         if (!isPressKey(key))
             return false;
-        // The drop is made, and told, where the focus is; then it goes on.
-        const int n = m_game.picked();
+        // The drop is made, and told, where the focus is; closing the slot
+        // moves it on.
         m_play.tapRow(row);
-        if (n && m_game.isCompleted(row) && m_game.tileText(n).isEmpty())
-            moveOnFrom(n);
         return true;
     }
 }
@@ -161,14 +164,24 @@ TPanel *BoardFocus::rowStop(int row, int step) const
 void BoardFocus::passOverIfBlank(int n)
 {
     // Tab passes over a blank tile: it holds nothing to pick up.
-    m_board.tile(n)->setFocusPolicy(m_game.tileText(n).isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+    const bool blank = m_game.tileText(n).isEmpty();
+    m_board.tile(n)->setFocusPolicy(blank ? Qt::NoFocus : Qt::TabFocus);
+    if (blank)
+        m_blanked = n;
 }
 
-void BoardFocus::leaveBlankTile()
+void BoardFocus::closeSlots()
 {
-    const int n = m_play.tileOf(m_window->focusWidget());
-    if (n && m_game.tileText(n).isEmpty())
-        moveOnFrom(n);
+    QWidget *focused = m_window->focusWidget();
+    const int n = m_play.tileOf(focused);
+    bool leave = n && m_game.tileText(n).isEmpty();
+    for (int row = 1; row <= BoardControls::kRows; ++row)
+        leave = leave || (focused == m_board.slot(row) && m_game.isCompleted(row));
+    if (leave)
+        moveOnFrom(m_blanked);
+    for (int row = 1; row <= BoardControls::kRows; ++row)
+        if (m_game.isCompleted(row))
+            m_board.slot(row)->setEnabled(false);
 }
 
 void BoardFocus::moveOnFrom(int n)

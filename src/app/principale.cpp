@@ -149,11 +149,11 @@ void TPrincipale::bindBoard()
     connect(&m_game, &WordGame::rowChanged, this, &TPrincipale::showRow);
     connect(&m_game, &WordGame::hintChanged, this, [this] { hintBar->setCaption(m_game.hint()); });
     connect(&m_game, &WordGame::foundCountChanged, this, [this](int count) { score->setCaption(QString::number(count)); });
-    connect(&m_game, &WordGame::rowCompleted, this, [this](int row) { slot(row)->setEnabled(false); });
     connect(&m_game, &WordGame::finished, playButton, &QWidget::show);
     connect(&m_game, &WordGame::rowCompleted, this, ErrorBox::guarded([this](int row) { m_voice->sayCompleted(row); }));
     on(Altoparlante, &QAbstractButton::clicked, [this] { AltoparlanteClick(); });
-    // After the play button is shown at the last word: the focus may go there.
+    // After the play button is shown at the last word: the focus may go
+    // there. It closes found rows' slots, once the focus has left them.
     m_focus = std::make_unique<BoardFocus>(m_game, *this, Altoparlante, *m_play,
                                            [this](int row) { Panel21MouseMove(row); });
 }

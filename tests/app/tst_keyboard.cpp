@@ -40,7 +40,7 @@ QStringList panels(int first, int last)
 
 } // namespace
 
-// Playing by keys: where Tab leaves the focus.
+// Playing by keys: where Tab, the arrows and a drop leave the focus.
 class TestKeyboard : public PlayFixture::WindowSuite
 {
     Q_OBJECT
@@ -140,6 +140,111 @@ private slots:
             QCOMPARE(names(toldFocused()), names({focused}));
         }
         QCOMPARE(names(visited), stops.mid(1) << stops.first());
+    }
+
+    // After any drop, the arrows keep to the tiles and the rows; Space there
+    // never reaches a button.
+    void arrowsStayOnTheBoard_data()
+    {
+        QTest::addColumn<QString>("focusOn"); // where the focus is at the drop
+        QTest::addColumn<QString>("by");
+        QTest::newRow("a pointer drop on the focused slot") << "slot" << "drag";
+        QTest::newRow("a finger's taps on the focused slot") << "slot" << "taps";
+        QTest::newRow("a pointer drop of the focused tile") << "tile" << "drag";
+        QTest::newRow("a drop by keys") << "slot" << "keys";
+    }
+    void arrowsStayOnTheBoard()
+    {
+        QFETCH(QString, focusOn);
+        QFETCH(QString, by);
+        deal();
+        // The bottom row: no open slot comes after it in the Tab chain.
+        m_w->tile(10)->setFocus(Qt::TabFocusReason);
+        if (focusOn == QLatin1String("slot"))
+            key(Qt::Key_Right);
+        if (by == QLatin1String("drag")) {
+            drag(m_w->tile(10), m_w->slot(10));
+        } else if (by == QLatin1String("taps")) {
+            click(m_w->tile(10));
+            click(m_w->slot(10));
+        } else {
+            key(Qt::Key_Left);
+            key(Qt::Key_Space);
+            key(Qt::Key_Right);
+            key(Qt::Key_Space);
+        }
+        QVERIFY(m_w->game().isCompleted(10));
+        QCOMPARE(QApplication::focusWidget(), m_w->tile(1));
+        QList<QWidget *> board;
+        for (int row = 1; row <= 10; ++row)
+            board << m_w->tile(row) << m_w->slot(row) << m_w->tailPanel(row);
+        for (Qt::Key arrow : {Qt::Key_Down, Qt::Key_Up}) {
+            for (int i = 0; i < 12; ++i) {
+                key(arrow);
+                QVERIFY2(board.contains(QApplication::focusWidget()), qPrintable(names({QApplication::focusWidget()}).join("")));
+            }
+            key(Qt::Key_Right);
+            QVERIFY(board.contains(QApplication::focusWidget()));
+        }
+        key(Qt::Key_Space);
+        QVERIFY(m_w->SceltaLingua->isHidden());
+        QVERIFY(m_w->MaiuscoloMinuscolo->isChecked());
+        QVERIFY(m_w->Altoparlante->isChecked());
+    }
+
+    // A click on a control of the board moves no focus: the arrows go on
+    // from where the keys left it.
+    void clickMovesNoFocus_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("the a --> A box") << "MaiuscoloMinuscolo";
+        QTest::newRow("the speaker") << "Altoparlante";
+    }
+    void clickMovesNoFocus()
+    {
+        QFETCH(QString, control);
+        deal();
+        key(Qt::Key_Down);
+        QTest::mouseClick(m_w->findChild<QWidget *>(control), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), m_w->tile(2));
+        key(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), m_w->tile(3));
+    }
+
+    // A right drop by keys takes the focus from the slot straight to the
+    // next tile, or to the play button after the last word, past no other
+    // control; the hint bar keeps the row it showed.
+    void rightDropGoesStraightOn_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("foundBefore"); // rows found first, from row 1
+        QTest::addColumn<QString>("next");
+        QTest::newRow("open rows below") << 1 << 0 << "Panel2";
+        QTest::newRow("the bottom row, open rows above") << 10 << 0 << "Panel1";
+        QTest::newRow("the last word") << 10 << 9 << "Panel35";
+    }
+    void rightDropGoesStraightOn()
+    {
+        QFETCH(int, row);
+        QFETCH(int, foundBefore);
+        QFETCH(QString, next);
+        deal();
+        for (int r = 1; r <= foundBefore; ++r)
+            m_w->Panel11DragDrop(r, m_w->tile(r));
+        m_w->tile(row)->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+        key(Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), m_w->slot(row));
+        const QString hint = m_w->hintBar->caption();
+        QCOMPARE(hint, QStringLiteral("__") + m_w->tailPanel(row)->caption());
+        QList<QWidget *> focused;
+        QObject watch;
+        connect(qApp, &QApplication::focusChanged, &watch, [&focused](QWidget *, QWidget *now) { focused << now; });
+        key(Qt::Key_Space);
+        QVERIFY(m_w->game().isCompleted(row));
+        QCOMPARE(names(focused), QStringList{next});
+        QCOMPARE(m_w->hintBar->caption(), hint);
+        QVERIFY(!m_w->slot(row)->isEnabled());
     }
 };
 
