@@ -3,6 +3,7 @@
 #include "app/boardscaling.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -81,18 +82,11 @@ TRzComboBox::TRzComboBox(QWidget *parent) : QComboBox(parent), m_field(new Field
     view()->installEventFilter(this);
 }
 
-// While the list is open the field still takes what is typed, and the arrow
-// keys and Escape change it as they do with the list closed: moving only the
-// highlight would leave the player choosing with nothing happening. The list
-// keeps the keys that pick and close it.
+// While the list is open the field still takes what is typed; the arrow
+// keys move the highlight alone, so that a reader hears each entry, and the
+// list keeps the keys that pick and close it.
 bool TRzComboBox::eventFilter(QObject *watched, QEvent *event)
 {
-    // The list's own handling takes Escape before it arrives as a key press.
-    if (watched == view() && event->type() == QEvent::ShortcutOverride
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        event->accept();
-        return true;
-    }
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {
@@ -100,20 +94,24 @@ bool TRzComboBox::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
-            if (key->modifiers() & Qt::AltModifier)
-                break; // Alt+arrow closes the list
-            QCoreApplication::sendEvent(this, key);
-            view()->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
-            return true;
+        case Qt::Key_Home:
+        case Qt::Key_End:
         case Qt::Key_Escape:
-            escape();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
         case Qt::Key_F4:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            pickHighlighted();
+            return true;
+        case Qt::Key_Space:
+            // A child presses Space here as on every other control of the board.
+            if (key->modifiers() == Qt::NoModifier) {
+                pickHighlighted();
+                return true;
+            }
+            Q_FALLTHROUGH();
         default:
             if (!(key->modifiers() & Qt::AltModifier)) {
                 QCoreApplication::sendEvent(m_field, key);
@@ -130,7 +128,10 @@ void TRzComboBox::setEntries(const QStringList &entries)
     clear();
     addItems(entries);
     // The first entry added would take over the field.
-    setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    int current = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (current < 0)
+        current = findText(text, Qt::MatchFixedString);
+    setCurrentIndex(current);
     setEditText(text);
 }
 
@@ -144,6 +145,30 @@ void TRzComboBox::fieldEdited(const QString &text)
             m_field->setSelection(text.size(), entry.size() - text.size());
         }
     }
+    emit changed();
+}
+
+void TRzComboBox::showPopup()
+{
+    QComboBox::showPopup();
+    // The list's entry became current before the list had the focus, so Qt
+    // told a reader of none, and Orca found no entry to speak.
+    const QModelIndex entry = view()->currentIndex();
+    if (QAccessible::isActive() && entry.isValid() && view()->hasFocus()) {
+        QAccessibleEvent focus(view(), QAccessible::Focus);
+        focus.setChild(entry.row());
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void TRzComboBox::pickHighlighted()
+{
+    const QModelIndex entry = view()->currentIndex();
+    if (!view()->isVisible() || !entry.isValid())
+        return;
+    hidePopup();
+    setCurrentIndex(entry.row());
+    m_field->setText(itemText(entry.row()));
     emit changed();
 }
 

@@ -310,6 +310,8 @@ void TPrincipale::SceltaLinguaChange()
 
 void TPrincipale::applyLanguage(const QString &name)
 {
+    // The entry the list opens on.
+    SceltaLingua->setEditText(name);
     Language1->LanguageFile = m_languages.languageFile(m_files, name);
     Language1->Translate();
     m_names->apply(Language1->profile());

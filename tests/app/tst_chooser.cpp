@@ -265,36 +265,69 @@ private slots:
         QVERIFY(w.SceltaLingua->isHidden());
     }
 
-    // With the list open, as after a click on the flag, a key that changes
-    // the field applies at once, and closes the list with the drop-down.
+    // The list opens on the entry the field names, in any letter case (the
+    // design's "italiano" is the shipped list's "Italiano"), or on the
+    // language the game started in. While it is open the arrow keys only
+    // move within it; Return or Space picks, once, and Escape closes it and
+    // changes nothing.
     void keysWithTheListOpen_data()
     {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("started"); // in that language, else only named in the field
+        QTest::addColumn<QString>("opensOn");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("highlighted"); // "" once the list is closed
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("exit");
-        QTest::newRow("Down steps to the next entry") << "italiano" << int(Qt::Key_Down) << "english" << "EXIT";
-        QTest::newRow("Up steps to the entry before") << "ENGLISH" << int(Qt::Key_Up) << "english" << "EXIT";
-        QTest::newRow("Escape empties the field") << "italiano" << int(Qt::Key_Escape) << "" << "ESCI?";
+        const int down = Qt::Key_Down, up = Qt::Key_Up, ret = Qt::Key_Return, space = Qt::Key_Space;
+        QTest::newRow("Down moves alone") << "italiano" << false << "italiano" << QList<int>{down} << "english" << "italiano" << "ESCI?";
+        QTest::newRow("Down, Down, Up, Return") << "italiano" << false << "italiano" << QList<int>{down, down, up, ret} << ""
+                                                << "english" << "EXIT";
+        QTest::newRow("Up, Space") << "ENGLISH" << false << "ENGLISH" << QList<int>{up, space} << "" << "english" << "EXIT";
+        QTest::newRow("Return at once, in another case") << "English" << false << "english" << QList<int>{ret} << ""
+                                                         << "english" << "EXIT";
+        QTest::newRow("started in a language") << "ENGLISH" << true << "ENGLISH" << QList<int>{down, ret} << ""
+                                               << QString::fromUtf8("été") << "SORTIE";
+        QTest::newRow("Down, Escape") << "italiano" << false << "italiano" << QList<int>{down, Qt::Key_Escape} << "" << "italiano"
+                                      << "ESCI?";
+        QTest::newRow("Escape at once") << "italiano" << false << "italiano" << QList<int>{Qt::Key_Escape} << "" << "italiano"
+                                        << "ESCI?";
     }
     void keysWithTheListOpen()
     {
         QFETCH(QString, start);
-        QFETCH(int, key);
+        QFETCH(bool, started);
+        QFETCH(QString, opensOn);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, highlighted);
         QFETCH(QString, text);
         QFETCH(QString, exit);
         TPrincipale w(standardServices(), FilePath::fromText(folder()));
+        if (started)
+            w.applyLanguage(start);
+        else
+            w.SceltaLingua->setEditText(start);
         w.Esci->setCaption(QStringLiteral("ESCI?"));
-        w.SceltaLingua->setEditText(start);
-        openList(w);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.RichiamaLingua1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.windowHandle(), Qt::Key_Space);
+        QAbstractItemView *view = w.SceltaLingua->view();
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->currentIndex().data().toString(), opensOn);
         QSignalSpy changes(w.SceltaLingua, &TRzComboBox::changed);
-        QTest::keyClick(w.windowHandle(), Qt::Key(key));
-        QCOMPARE(changes.count(), 1);
+        // Into the list's own window while it is open, as the X server sends them.
+        for (int key : keys)
+            QTest::keyClick(view->isVisible() ? view->window()->windowHandle() : w.windowHandle(), Qt::Key(key));
+        QCOMPARE(view->isVisible(), !highlighted.isEmpty());
+        if (view->isVisible())
+            QCOMPARE(view->currentIndex().data().toString(), highlighted);
         QCOMPARE(w.SceltaLingua->currentText(), text);
-        QCOMPARE(w.Language1->LanguageFile.native, ProgramFiles(FilePath::fromText(folder())).languageFile(text).native);
         QCOMPARE(w.Esci->caption(), exit);
-        QVERIFY(w.SceltaLingua->isHidden());
-        QVERIFY(!w.SceltaLingua->view()->isVisible());
+        QCOMPARE(changes.count(), exit == QLatin1String("ESCI?") ? 0 : 1);
+        if (changes.count())
+            QVERIFY(w.SceltaLingua->isHidden());
     }
 
     void closingTheListWithoutAPickKeepsItShown()

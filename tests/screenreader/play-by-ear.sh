@@ -2,8 +2,9 @@
 # Plays a game by keys with Orca listening, and checks what Orca says at
 # each moment (round.steps): a round of Tab and one of Shift+Tab over the
 # controls, the tile picked up and put back, a wrong drop, each word found
-# with the count, the tenth with the praise, a found row visited again; and
-# that Orca logs no error for anything the game sends.
+# with the count, the tenth with the praise, a found row visited again, the
+# flag's list walked and closed with nothing chosen; and that Orca logs no
+# error for anything the game sends.
 #   play-by-ear.sh <quiravo executable> <folder of shipped pictures> [orca-session.sh options]
 # The game plays from a folder of its own with ten known words, in the
 # design's Italian (no language file beside it), and every deal drawn from
@@ -21,6 +22,8 @@ cp "$program" "$work/game/quiravo"
 for word in barca cane dado gatto luna mela nave pera sole topo; do
     cp "$pictures/$word.jpg" "$work/game/immagini/"
 done
+# The flag's list, as shipped, but no language file: the texts stay Italian.
+printf 'Italiano\r\nEnglish\r\n' >"$work/game/lingue.txt"
 # The game takes the words in the order their folder lists them, which the
 # filesystem chooses (ext4 by a hash of each name, tmpfs by when each was
 # made). round.steps is written for the listing below; for another, the seed
