@@ -211,7 +211,7 @@ void TJPEGImage::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.drawImage(0, 0, frame());
     if (m_waiting && m_progress >= 0) {
-        // A thin bar along the foot, in the board's blue.
+        // A thin bar along the foot, over a pale track.
         const int thickness = qMax(2, height() / 80);
         const QRect track(0, height() - thickness, width(), thickness);
         painter.fillRect(track, QColor(0xDD, 0xE6, 0xF0));
