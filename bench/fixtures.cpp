@@ -35,7 +35,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 namespace {
 
-QByteArray compress(int width, int height, const std::vector<unsigned char> &rgb)
+QByteArray compress(int width, int height, const std::vector<unsigned char> &rgb, Coding coding = Coding::Baseline)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
@@ -50,6 +50,13 @@ QByteArray compress(int width, int height, const std::vector<unsigned char> &rgb
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo); // 4:2:0 chroma, as cameras write
     jpeg_set_quality(&cinfo, 90, TRUE);
+    if (coding != Coding::Baseline)
+        jpeg_simple_progression(&cinfo);
+    if (coding == Coding::ArithmeticFullColour) {
+        cinfo.arith_code = TRUE;
+        cinfo.comp_info[0].h_samp_factor = 1;
+        cinfo.comp_info[0].v_samp_factor = 1;
+    }
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<unsigned char *>(&rgb[size_t(cinfo.next_scanline) * width * 3]);
@@ -62,7 +69,7 @@ QByteArray compress(int width, int height, const std::vector<unsigned char> &rgb
     return bytes;
 }
 
-QByteArray makePhoto(int width, int height, int variant = 0)
+QByteArray makePhoto(int width, int height, int variant = 0, Coding coding = Coding::Baseline)
 {
     // Each channel is a sum of a horizontal and a vertical wave of its own
     // frequency, which keeps generation cheap and the colours varied.
@@ -81,12 +88,15 @@ QByteArray makePhoto(int width, int height, int variant = 0)
         for (int x = 0; x < width; ++x) {
             const int grain = int(random() % 25) - 12;
             for (int c = 0; c < 3; ++c, ++i) {
-                const int v = 128 + int(across[size_t(x) * 3 + c] + down[size_t(y) * 3 + c]) + grain;
+                // The hostile picture's grain is strong and of every colour, so
+                // that its file is as large as such pictures get.
+                const int noise = coding == Coding::ArithmeticFullColour ? int(random() % 161) - 80 : grain;
+                const int v = 128 + int(across[size_t(x) * 3 + c] + down[size_t(y) * 3 + c]) + noise;
                 rgb[i] = static_cast<unsigned char>(std::clamp(v, 0, 255));
             }
         }
     }
-    return compress(width, height, rgb);
+    return compress(width, height, rgb, coding);
 }
 
 // Names built from Italian syllables, with now and then a capital or an
@@ -141,6 +151,15 @@ const QByteArray &photo(QSize size, int variant)
     QByteArray &bytes = made[{size.width(), size.height(), variant}];
     if (bytes.isEmpty())
         bytes = makePhoto(size.width(), size.height(), variant);
+    return bytes;
+}
+
+const QByteArray &photo(QSize size, Coding coding)
+{
+    static std::map<std::tuple<int, int, int>, QByteArray> made;
+    QByteArray &bytes = made[{size.width(), size.height(), int(coding)}];
+    if (bytes.isEmpty())
+        bytes = makePhoto(size.width(), size.height(), 0, coding);
     return bytes;
 }
 

@@ -22,6 +22,13 @@ const QByteArray &photo(QSize size);
 // shots are: other waves, other grain.
 const QByteArray &photo(QSize size, int variant);
 
+// How a photo is coded: as cameras write it (baseline, 4:2:0), progressive
+// (4:2:0), or progressive and arithmetic-coded with full colour (4:4:4) and
+// a strong grain of every colour, the slowest a decoder meets.
+enum class Coding { Baseline, Progressive, ArithmeticFullColour };
+// The photo of photo(size), coded so.
+const QByteArray &photo(QSize size, Coding coding);
+
 void writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace Fixtures

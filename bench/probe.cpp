@@ -50,6 +50,23 @@ int peakMemory(const QString &programFolder)
     return idle > 0 && peak > 0 ? 0 : 1;
 }
 
+// The same for whatever size foto.jpg is, decoded by the worker when it is
+// too large for a frame; prints its size too.
+int picturePeak(const QString &programFolder)
+{
+    auto window = Window::open(programFolder, {});
+    if (!window)
+        return 1;
+    Window::dealWord(*window, 1, "foto.jpg");
+    const long idle = statusKiB("VmRSS");
+    if (!(std::ofstream("/proc/self/clear_refs") << "5"))
+        return 1;
+    const QSize shown = Window::showWordAnySize(*window, 1);
+    const long peak = statusKiB("VmHWM");
+    std::printf("%ld %ld %d %d\n", idle, peak, shown.width(), shown.height());
+    return idle > 0 && peak > 0 && !shown.isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 int run(const QString &mode, const QString &programFolder)
@@ -58,6 +75,8 @@ int run(const QString &mode, const QString &programFolder)
         return startUp(programFolder);
     if (mode == QLatin1String("peak-memory"))
         return peakMemory(programFolder);
+    if (mode == QLatin1String("picture-peak"))
+        return picturePeak(programFolder);
     return 2;
 }
 
@@ -69,7 +88,7 @@ Child::Child(const QString &mode, const QString &programFolder)
 
 Child::~Child()
 {
-    if (!m_process.waitForFinished(120000))
+    if (!m_process.waitForFinished(600000))
         m_process.kill();
     m_process.waitForFinished();
 }
@@ -77,7 +96,7 @@ Child::~Child()
 QByteArray Child::firstLine()
 {
     while (!m_process.canReadLine())
-        if (!m_process.waitForReadyRead(120000))
+        if (!m_process.waitForReadyRead(600000))
             return {};
     return m_process.readLine().trimmed();
 }

@@ -10,7 +10,9 @@
 //       prints "shown" once the main window has been painted maximised;
 //   quiravo_bench --probe peak-memory <program folder>
 //       shows the folder's foto.jpg (4000 x 3000) and prints the resident
-//       size while idle and the peak while showing it, in KiB.
+//       size while idle and the peak while showing it, in KiB;
+//   quiravo_bench --probe picture-peak <program folder>
+//       the same for a foto.jpg of any size, then its width and height.
 namespace Probe {
 
 // The probe's side: returns the process's exit code.

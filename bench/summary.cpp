@@ -44,6 +44,17 @@ constexpr Goal kGoals[] = {
     {"  after a resize, slowest", "dealt_rows", "resized_slowest_ms", "", "ms", "resized_slowest_ms", "<=", 16.0, " ms"},
     {"  after a resize, the median", "dealt_rows", "resized_median_ms", "", "ms", "resized_median_ms", "<=", 5.0, " ms"},
     {"peak memory above idle", "peak_memory", "peak_MB", "idle_MB", "MB", "above_idle_MB", "<=", 100.0, " MB"},
+    // Two busy threads on the same two cores throughout.
+    {"ten 50 MP photos: longest unanswered", "window_answers/50MP_photos", "ping_max_ms", "", "ms", "ping_max_ms", "<=", 100.0, " ms"},
+    {"  the last hover's picture shown after", "window_answers/50MP_photos", "shown_ms", "", "ms", "shown_ms", "", 0, " ms"},
+    {"  exit while one is decoded", "window_answers/50MP_photos", "exit_ms", "", "ms", "exit_ms", "<=", 500.0, " ms"},
+    {"ten 100 MP arithmetic: longest unanswered", "window_answers/100MP_arithmetic_progressive", "ping_max_ms", "", "ms", "ping_max_ms", "<=", 100.0, " ms"},
+    {"  the last hover's picture shown after", "window_answers/100MP_arithmetic_progressive", "shown_ms", "", "ms", "shown_ms", "", 0, " ms"},
+    {"  exit while one is decoded", "window_answers/100MP_arithmetic_progressive", "exit_ms", "", "ms", "exit_ms", "<=", 500.0, " ms"},
+    // Shown without a goal: the decoder's own buffers, beside the file.
+    {"peak showing a 50 MP photo", "picture_peak/50MP_photo", "above_idle_MB", "file_MB", "MB", "above_idle_MB", "", 0, " MB"},
+    {"  100 MP progressive", "picture_peak/100MP_progressive", "above_idle_MB", "file_MB", "MB", "above_idle_MB", "", 0, " MB"},
+    {"  100 MP arithmetic 4:4:4", "picture_peak/100MP_arithmetic_progressive", "above_idle_MB", "file_MB", "MB", "above_idle_MB", "", 0, " MB"},
 };
 
 double toMs(double t, benchmark::TimeUnit unit)

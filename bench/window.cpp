@@ -80,21 +80,26 @@ void dealWord(TPrincipale &window, int row, const QByteArray &name)
     window.tailPanel(row)->setEnabled(true);
 }
 
-bool showWord(TPrincipale &window, int row, QSize size)
+QSize showWordAnySize(TPrincipale &window, int row)
 {
     try {
         window.ShowWordPicture(row);
     } catch (const Error &e) {
         g_error = e.message();
-        return false;
+        return {};
     }
     QCoreApplication::processEvents();
     // A picture larger than a frame's work is decoded by the worker.
     while (window.Immagine->waiting())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!g_error.isEmpty())
-        return false;
-    return QSize(window.Immagine->pictureWidth(), window.Immagine->pictureHeight()) == size;
+        return {};
+    return {window.Immagine->pictureWidth(), window.Immagine->pictureHeight()};
+}
+
+bool showWord(TPrincipale &window, int row, QSize size)
+{
+    return showWordAnySize(window, row) == size;
 }
 
 QString takeError()

@@ -29,6 +29,10 @@ void dealWord(TPrincipale &window, int row, const QByteArray &name);
 // end up holding a picture of `size`.
 bool showWord(TPrincipale &window, int row, QSize size);
 
+// showWord() for a picture of any size: the size shown, empty when it
+// raises or shows nothing.
+QSize showWordAnySize(TPrincipale &window, int row);
+
 // The error box's text since the last call; empty when none was shown.
 QString takeError();
 
