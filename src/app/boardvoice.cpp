@@ -5,6 +5,7 @@
 #include "catalogue/voices.h"
 #include "game/wordgame.h"
 #include "speech/speaker.h"
+#include "speech/spokentext.h"
 
 BoardVoice::BoardVoice(std::unique_ptr<Speaker> speaker, const FilePath &wordVoiceFile,
                        std::function<Praise::Words()> praise, const WordGame &game, QWidget *window)
@@ -25,17 +26,15 @@ QString BoardVoice::wordVoice()
 
 void BoardVoice::say(const QString &text)
 {
-    // In small letters: espeak-ng spells out a word in capitals.
     if (m_switch->isChecked() && m_speaker && !text.isEmpty())
-        m_speaker->say({{text.toLower(), wordVoice()}});
+        m_speaker->say({{SpokenText::of(text, wordVoice()), wordVoice()}});
 }
 
 void BoardVoice::sayCompleted(int row)
 {
     if (!m_switch->isChecked() || !m_speaker)
         return;
-    // In small letters: espeak-ng spells out a word in capitals.
-    QList<Utterance> says{{Derive::word(m_game.word(row).text).toLower(), wordVoice()}};
+    QList<Utterance> says{{SpokenText::of(Derive::word(m_game.word(row).text), wordVoice()), wordVoice()}};
     if (m_game.FoundCount() == WordGame::kRows) {
         const Praise::Words praise = m_praise();
         says << Utterance{praise.text, praise.voice.isEmpty() ? Voices::kDefault : praise.voice, Voices::kDefault};

@@ -28,7 +28,8 @@ public:
 
     TSpeakerSwitch *speakerSwitch() const { return m_switch; }
 
-    // Says `text` in the words' voice unless the switch is off, cutting
+    // Says `text` (a tile's syllable, a word) in the words' voice as the
+    // board shows it (SpokenText::of) unless the switch is off, cutting
     // short what is being said.
     void say(const QString &text);
     // Row `row` was just completed: says its word and, after the tenth, the

@@ -18,6 +18,10 @@ inline constexpr int kPositionCharacter = 1;
 inline constexpr unsigned kCharsUtf8 = 1;
 // espeak_PARAMETER: speaking speed in words a minute (80 to 450; 175 unless set)
 inline constexpr int kParameterRate = 1;
+// espeak_TextToPhonemes phoneme mode: IPA, with the separator character
+// in bits 8 to 23.
+inline constexpr int kPhonemesIpa = 0x02;
+inline constexpr int kPhonemesSeparatorShift = 8;
 // espeak_ERROR
 inline constexpr int kOk = 0;
 
@@ -34,5 +38,7 @@ using SetVoiceByName = int(const char *name);
 using SetParameter = int(int parameter, int value, int relative);
 using Synth = int(const void *text, unsigned long size, unsigned position, int positionType,
                   unsigned endPosition, unsigned flags, unsigned *uniqueIdentifier, void *userData);
+// One clause at a time: moves `text` past it, to null at the end.
+using TextToPhonemes = const char *(const void **text, int textMode, int phonemeMode);
 
 } // namespace EspeakApi

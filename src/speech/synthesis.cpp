@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QStringList>
 #include <dlfcn.h>
 #include <mutex>
 
@@ -22,6 +23,7 @@ struct Engine
     EspeakApi::SetVoiceByName *setVoice = nullptr;
     EspeakApi::SetParameter *setParameter = nullptr;
     EspeakApi::Synth *synth = nullptr;
+    EspeakApi::TextToPhonemes *toPhonemes = nullptr; // optional: only phonemes() needs it
     QString voice; // the voice set last
     int wordsPerMinute = 0; // the rate set last; 0: none yet
     const Sink *sink = nullptr; // of the synthesis under way
@@ -65,6 +67,7 @@ QString open(Engine &e, const Setup &setup)
     e.setVoice = symbol<EspeakApi::SetVoiceByName>(library, "espeak_SetVoiceByName");
     e.setParameter = symbol<EspeakApi::SetParameter>(library, "espeak_SetParameter");
     e.synth = symbol<EspeakApi::Synth>(library, "espeak_Synth");
+    e.toPhonemes = symbol<EspeakApi::TextToPhonemes>(library, "espeak_TextToPhonemes");
     if (!initialize || !setCallback || !e.setVoice || !e.setParameter || !e.synth)
         return QStringLiteral("%1 lacks the functions of espeak-ng").arg(QString::fromLocal8Bit(file));
 
@@ -159,6 +162,37 @@ bool hasVoice(const QString &voice)
     std::lock_guard lock(engineMutex());
     Engine &e = engine();
     return e.rate > 0 && VoiceName::isValid(voice) && select(e, voice);
+}
+
+QString phonemes(const QString &text, const QString &voice, QString *why)
+{
+    auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return QString();
+    };
+    std::lock_guard lock(engineMutex());
+    Engine &e = engine();
+    if (e.rate <= 0)
+        return fail(e.tried ? e.failure : QStringLiteral("espeak-ng is not loaded"));
+    if (!e.toPhonemes)
+        return fail(QStringLiteral("this espeak-ng has no espeak_TextToPhonemes"));
+    if (!VoiceName::isValid(voice))
+        return fail(QStringLiteral("\"%1\" is not a voice name").arg(voice));
+    if (!select(e, voice))
+        return fail(QStringLiteral("espeak-ng has no voice \"%1\"").arg(voice));
+    const QByteArray utf8 = text.toUtf8();
+    const void *at = utf8.constData();
+    const int mode = EspeakApi::kPhonemesIpa | (int(kPhonemeSeparator.unicode()) << EspeakApi::kPhonemesSeparatorShift);
+    QStringList clauses;
+    while (at) {
+        const char *clause = e.toPhonemes(&at, int(EspeakApi::kCharsUtf8), mode);
+        if (clause && *clause)
+            clauses << QString::fromUtf8(clause).trimmed();
+    }
+    if (why)
+        why->clear();
+    return clauses.join(u' ');
 }
 
 std::vector<short> samples(const QString &text, const QString &voice, QString *why, int wordsPerMinute)

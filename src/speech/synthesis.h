@@ -42,6 +42,15 @@ bool hasVoice(const QString &voice);
 bool speak(const QString &text, const QString &voice, const Sink &sink, QString *why = nullptr,
            int wordsPerMinute = kWordsPerMinute);
 
+// Between two phonemes of what phonemes() gives.
+inline constexpr QChar kPhonemeSeparator = u'_';
+
+// What espeak-ng says for `text` in `voice`, as it says it: IPA phonemes
+// apart by kPhonemeSeparator, a stress mark before the vowel it stresses,
+// words apart by spaces ("t_ˈe b_ˈo_w_s_æ").
+// Empty on failure, with the reason in `why`, as for speak().
+QString phonemes(const QString &text, const QString &voice, QString *why = nullptr);
+
 // The whole of `text` in `voice`; empty on failure, with the reason in `why`.
 std::vector<short> samples(const QString &text, const QString &voice, QString *why = nullptr,
                            int wordsPerMinute = kWordsPerMinute);

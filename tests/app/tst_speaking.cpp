@@ -251,6 +251,34 @@ private slots:
         QCOMPARE(speaker->said, QStringList{"es:ga"});
     }
 
+    // What the board hands the speaker is what espeak-ng must read for the
+    // child to hear the tile (tst_heardsyllables hears it): a Brazilian TE
+    // or LO with a circumflex, other tiles and every word as shown.
+    void theTileIsHandedOnAsItIsHeard_data()
+    {
+        QTest::addColumn<QByteArray>("vocabulary");
+        QTest::addColumn<QStringList>("said"); // picking tile 1, then dropping it on row 1
+        QTest::newRow("Brazilian TE") << QByteArray("pt-br\n") << QStringList{"pt-br:tê", "pt-br:telefone"};
+        QTest::newRow("Brazilian LO") << QByteArray("pt-br\n") << QStringList{"pt-br:lô", "pt-br:lobo"};
+        QTest::newRow("Spanish TE") << QByteArray("es\n") << QStringList{"es:te", "es:telefone"};
+    }
+    void theTileIsHandedOnAsItIsHeard()
+    {
+        QFETCH(QByteArray, vocabulary);
+        QFETCH(QStringList, said);
+        const QString word = said[1].section(u':', 1);
+        Fixture::ProgramFolder folder;
+        folder.picture((word + QStringLiteral(".jpg")).toUtf8());
+        folder.picture("gatto.jpg");
+        folder.picture("lingua.txt", vocabulary);
+        RecordingSpeaker *speaker = nullptr;
+        auto w = openWindow(folder.path(), recordingInto(speaker));
+        dealOnBoard(*w, {(word + QStringLiteral(".jpg")).toUtf8(), "gatto.jpg"}, {word.left(2).toUpper(), "GA"});
+        click(w->tile(1));
+        click(w->slot(1));
+        QCOMPARE(speaker->said, said);
+    }
+
     // A tap on a row's tail panel says its word when nothing is picked; with
     // a tile picked it drops it instead, and says only what a drop says.
     void tappingARowSaysItsWord()
