@@ -107,9 +107,9 @@ QImage PictureCache::picture(const FilePath &path)
 
 std::optional<QImage> PictureCache::quickPicture(const FilePath &path)
 {
-    PictureFile::Identity identity;
-    const QByteArray head = PictureFile::readStart(path, kHeadBytes, &identity);
+    // A kept picture costs a look at the file's identity alone, as picture().
     {
+        const PictureFile::Identity identity = PictureFile::identify(path);
         std::lock_guard lock(m_mutex);
         if (const qsizetype i = find(path.native);
             i >= 0 && m_entries[i].trusted && m_entries[i].identity == identity) {
@@ -117,6 +117,8 @@ std::optional<QImage> PictureCache::quickPicture(const FilePath &path)
             return use(m_entries.first());
         }
     }
+    PictureFile::Identity identity;
+    const QByteArray head = PictureFile::readStart(path, kHeadBytes, &identity);
     const bool refusedAtOnce =
         identity.size > PictureFile::kMaxBytes || head.isEmpty() || !head.startsWith("\xFF\xD8");
     if (!refusedAtOnce) {
@@ -132,10 +134,10 @@ std::optional<QImage> PictureCache::quickPicture(const FilePath &path)
 }
 
 std::optional<QImage> PictureCache::prepared(const FilePath &path, std::stop_source job,
-                                             JpegDecoder::Progress *progress)
+                                             JpegDecoder::Progress *progress, bool ahead)
 {
     try {
-        return fetch(path, std::move(job), progress, true);
+        return fetch(path, std::move(job), progress, !ahead);
     } catch (const JpegDecoder::Cancelled &) {
         return std::nullopt;
     }

@@ -89,9 +89,11 @@ public:
     void prepare(const FilePath &path, std::stop_source job, JpegDecoder::Progress *progress = nullptr);
     // prepare(), giving what it prepared: the picture, or it raises what
     // picture() would raise for the content it read; nothing when it gave up
-    // or the file is being read elsewhere already.
+    // or the file is being read elsewhere already. `ahead`: works out the
+    // content's digest beside the decode, as prepare() does; else, for a
+    // show waiting for it, no more than a bare decode.
     std::optional<QImage> prepared(const FilePath &path, std::stop_source job,
-                                   JpegDecoder::Progress *progress = nullptr);
+                                   JpegDecoder::Progress *progress = nullptr, bool ahead = false);
 
     // What is kept for the file at `path`, without opening it; nothing for
     // a kept decoder failure.

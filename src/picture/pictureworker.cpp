@@ -161,7 +161,8 @@ void PictureWorker::run(std::stop_token quit)
         lock.unlock();
         Prepared prepared{path, std::nullopt, nullptr};
         try {
-            prepared.picture = m_cache->prepared(path, job, &m_progress);
+            // The deal's and the checks work out the digest ahead.
+            prepared.picture = m_cache->prepared(path, job, &m_progress, !first);
         } catch (...) {
             prepared.failure = std::current_exception(); // for the window to show
         }
