@@ -90,8 +90,11 @@ QSize showWordAnySize(TPrincipale &window, int row)
     }
     QCoreApplication::processEvents();
     // A picture larger than a frame's work is decoded by the worker.
-    while (window.Immagine->waiting())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (window.Immagine->waiting()) {
+        while (window.Immagine->waiting())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(); // the repaint the picture asked for
+    }
     if (!g_error.isEmpty())
         return {};
     return {window.Immagine->pictureWidth(), window.Immagine->pictureHeight()};
