@@ -20,7 +20,7 @@ BoardVoice::~BoardVoice() = default;
 QString BoardVoice::wordVoice()
 {
     if (m_wordVoice.isEmpty())
-        m_wordVoice = Voices::fromFile(m_wordVoiceFile);
+        m_wordVoice = Voices::forLocale(Voices::fromFile(m_wordVoiceFile), Voices::desktopLocale());
     return m_wordVoice;
 }
 
@@ -37,7 +37,8 @@ void BoardVoice::sayCompleted(int row)
     QList<Utterance> says{{SpokenText::of(Derive::word(m_game.word(row).text), wordVoice()), wordVoice()}};
     if (m_game.FoundCount() == WordGame::kRows) {
         const Praise::Words praise = m_praise();
-        says << Utterance{praise.text, praise.voice.isEmpty() ? Voices::kDefault : praise.voice, Voices::kDefault};
+        const QString voice = praise.voice.isEmpty() ? Voices::kDefault : praise.voice;
+        says << Utterance{praise.text, Voices::forLocale(voice, Voices::desktopLocale()), Voices::kDefault};
     }
     m_speaker->say(says);
 }

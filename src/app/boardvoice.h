@@ -13,7 +13,8 @@ class TSpeakerSwitch;
 class WordGame;
 
 // The board's voice: the speaker it is handed, the switch that silences it,
-// the vocabulary's voice the words are said in (read at the first word),
+// the vocabulary's voice the words are said in (read at the first word, in
+// the accent of the desktop's region, Voices::forLocale),
 // and the praise after the tenth word. With no speaker the board is silent.
 class BoardVoice : public QObject
 {

@@ -61,7 +61,16 @@ const QList<LanguageRules> &LanguageRules::table()
          .beginningExamples = QStringLiteral("CA-SA, GA-TTO"),
          .glideExamples = QStringLiteral("PIE-DE, CUO-RE")},
         {.voice = QStringLiteral("es"),
+         .otherVoices = {QStringLiteral("es-es")},
          .name = QStringLiteral("Spanish"),
+         .silent = {{QStringLiteral("qu"), QStringLiteral("ei")}, {QStringLiteral("gu"), QStringLiteral("ei")}},
+         .acuteSoundedApart = true,
+         .beginningExamples = QStringLiteral("CA-SA, GA-TO"),
+         .glideExamples = QStringLiteral("PIE-DRA, CUE-VA")},
+        // Spanish read with seseo: CE, CI and Z sound as S, a consonant and
+        // a vowel still, so the same rules hold.
+        {.voice = QStringLiteral("es-419"),
+         .name = QStringLiteral("Latin American Spanish"),
          .silent = {{QStringLiteral("qu"), QStringLiteral("ei")}, {QStringLiteral("gu"), QStringLiteral("ei")}},
          .acuteSoundedApart = true,
          .beginningExamples = QStringLiteral("CA-SA, GA-TO"),
@@ -80,7 +89,7 @@ const QList<LanguageRules> &LanguageRules::table()
 const LanguageRules &LanguageRules::forVoice(const QString &voice)
 {
     for (const LanguageRules &rules : table())
-        if (rules.voice == voice)
+        if (rules.voice == voice || rules.otherVoices.contains(voice))
             return rules;
     return table().first();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
@@ -20,6 +21,7 @@ struct LanguageRules
     };
 
     QString voice; // as the vocabulary's lingua.txt names it
+    QStringList otherVoices = {}; // other names of the same language ("es-es")
     QString name;  // as the checker says it
     QList<Silent> silent;
     // An acute i or u is sounded apart from the vowel after it (Spanish DÍ-A),
@@ -32,7 +34,8 @@ struct LanguageRules
     QString beginningExamples; // good beginnings, "CA-SA, GA-TTO"
     QString glideExamples;     // an i or u gliding into the next vowel
 
-    // The row of `voice`, or Italian's for a voice without a row.
+    // The row of `voice` (or of one of its otherVoices), or Italian's for a
+    // voice without a row.
     static const LanguageRules &forVoice(const QString &voice);
     static const QList<LanguageRules> &table();
 

@@ -296,7 +296,7 @@ void checkFolder(const ProgramFiles &files, CheckReport &report)
     struct stat status;
     if (::stat(files.wordVoice().native.constData(), &status) != 0)
         report.say(QStringLiteral("beginnings read as %1: the folder has no lingua.txt").arg(rules.name));
-    else if (rules.voice == voice)
+    else if (rules.voice == voice || rules.otherVoices.contains(voice))
         report.say(QStringLiteral("beginnings read as %1, the language of the voice %2").arg(rules.name, quoted(voice)));
     else
         report.say(QStringLiteral("beginnings read as %1: the voice %2 has no rules of its own here")

@@ -5,12 +5,14 @@
 #include "fixtures/base/files.h"
 #include "language/language.h"
 #include "speech/espeakspeaker.h"
+#include "fixtures/speech/espeak.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QPointingDevice>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -277,6 +279,48 @@ private slots:
         click(w->tile(1));
         click(w->slot(1));
         QCOMPARE(speaker->said, said);
+    }
+
+    // A Spanish vocabulary is said in the accent of the desktop's region,
+    // the word at a right drop as the tile: ZAPATO as "sapato" in Mexico,
+    // "θapato" in Spain, as espeak-ng says what the board hands it.
+    void spanishInTheRegionsAccent_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("voice");
+        QTest::addColumn<QString>("heard"); // the first phoneme of ZA and of zapato
+        QTest::newRow("Mexico") << QByteArray("es_MX.UTF-8") << "es-419" << "s";
+        QTest::newRow("Spain") << QByteArray("es_ES.UTF-8") << "es" << "θ";
+    }
+    void spanishInTheRegionsAccent()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, voice);
+        QFETCH(QString, heard);
+        const QByteArray lang = qgetenv("LANG");
+        const QByteArray all = qgetenv("LC_ALL");
+        qunsetenv("LC_ALL");
+        qputenv("LANG", locale);
+        const auto restore = qScopeGuard([&] {
+            lang.isNull() ? qunsetenv("LANG") : qputenv("LANG", lang);
+            if (!all.isNull())
+                qputenv("LC_ALL", all);
+        });
+        Fixture::ProgramFolder folder;
+        folder.picture("zapato.jpg");
+        folder.picture("gato.jpg");
+        folder.picture("lingua.txt", "es\r\nEspañol\r\n");
+        RecordingSpeaker *speaker = nullptr;
+        auto w = openWindow(folder.path(), recordingInto(speaker));
+        dealOnBoard(*w, {"zapato.jpg", "gato.jpg"}, {"ZA", "GA"});
+        click(w->tile(1));
+        click(w->slot(1));
+        QCOMPARE(speaker->said, (QStringList{voice + QStringLiteral(":za"), voice + QStringLiteral(":zapato")}));
+        QUIRAVO_NEED_ESPEAK();
+        for (const QString &said : speaker->said) {
+            const QString phonemes = Synthesis::phonemes(said.section(u':', 1), said.section(u':', 0, 0));
+            QVERIFY2(phonemes.startsWith(heard + Synthesis::kPhonemeSeparator), qPrintable(said + u' ' + phonemes));
+        }
     }
 
     // A tap on a row's tail panel says its word when nothing is picked; with

@@ -136,6 +136,72 @@ private slots:
             folder.picture("lingua.txt", content);
         QCOMPARE(Voices::fromFile(FilePath::fromNative(folder.native() + "/immagini/lingua.txt")), voice);
     }
+
+    // Spanish words are said in the accent of the child's region: the Latin
+    // American voice on a desktop of a Spanish of the Americas, Spain's
+    // on es_ES and on every other desktop.
+    void voiceOfTheRegion_data()
+    {
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("voice");
+        QTest::newRow("Mexico") << "es" << "es_MX.UTF-8" << "es-419";
+        QTest::newRow("Argentina") << "es" << "es_AR.UTF-8" << "es-419";
+        QTest::newRow("Colombia, no codeset") << "es" << "es_CO" << "es-419";
+        QTest::newRow("Peru, a modifier") << "es" << "es_PE.UTF-8@euro" << "es-419";
+        QTest::newRow("the United States") << "es" << "es_US.UTF-8" << "es-419";
+        QTest::newRow("a variant stays") << "es+f3" << "es_CL.UTF-8" << "es-419+f3";
+        QTest::newRow("Spain") << "es" << "es_ES.UTF-8" << "es";
+        QTest::newRow("Spanish of no region") << "es" << "es" << "es";
+        QTest::newRow("English of the United States") << "es" << "en_US.UTF-8" << "es";
+        QTest::newRow("Brazil") << "es" << "pt_BR.UTF-8" << "es";
+        QTest::newRow("no locale") << "es" << "" << "es";
+        QTest::newRow("C") << "es" << "C.UTF-8" << "es";
+        QTest::newRow("named Latin American stays on es_ES") << "es-419" << "es_ES.UTF-8" << "es-419";
+        QTest::newRow("other languages as named") << "pt-br" << "es_MX.UTF-8" << "pt-br";
+        QTest::newRow("Spain's voice by its own name") << "es-es" << "es_MX.UTF-8" << "es-es";
+    }
+    void voiceOfTheRegion()
+    {
+        QFETCH(QString, named);
+        QFETCH(QString, locale);
+        QFETCH(QString, voice);
+        QCOMPARE(Voices::forLocale(named, locale), voice);
+    }
+
+    // The locale of messages, in the C library's order.
+    void desktopLocaleOrder_data()
+    {
+        QTest::addColumn<QByteArray>("lcAll");
+        QTest::addColumn<QByteArray>("lcMessages");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("LANG alone") << QByteArray() << QByteArray() << QByteArray("es_MX.UTF-8") << "es_MX.UTF-8";
+        QTest::newRow("LC_MESSAGES over LANG") << QByteArray() << QByteArray("es_AR.UTF-8") << QByteArray("es_ES.UTF-8")
+                                               << "es_AR.UTF-8";
+        QTest::newRow("LC_ALL over both") << QByteArray("es_ES.UTF-8") << QByteArray("es_AR.UTF-8")
+                                          << QByteArray("es_MX.UTF-8") << "es_ES.UTF-8";
+        QTest::newRow("an empty one does not count") << QByteArray("") << QByteArray() << QByteArray("es_CL.UTF-8")
+                                                     << "es_CL.UTF-8";
+        QTest::newRow("none") << QByteArray() << QByteArray() << QByteArray() << "";
+    }
+    void desktopLocaleOrder()
+    {
+        QFETCH(QByteArray, lcAll);
+        QFETCH(QByteArray, lcMessages);
+        QFETCH(QByteArray, lang);
+        QFETCH(QString, locale);
+        const QList<std::pair<const char *, QByteArray>> set{{"LC_ALL", lcAll}, {"LC_MESSAGES", lcMessages}, {"LANG", lang}};
+        QList<std::pair<const char *, QByteArray>> saved;
+        for (const auto &[name, value] : set) {
+            saved.append({name, qgetenv(name)});
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        }
+        const QString got = Voices::desktopLocale();
+        for (const auto &[name, value] : saved)
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        QCOMPARE(got, locale);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCatalogue)

@@ -80,6 +80,14 @@ private slots:
         row("es: a vowel before N and a consonant is no warning (CA-NGREJO)", "es", "cangrejo.jpg", "");
         row("it: a vowel before N and a consonant is no warning (PA-NDA)", "it", "panda.jpg", "");
 
+        row("es-419: CE with seseo teaches (CE-BRA)", "es-419", "cebra.jpg", "");
+        row("es-419: CI with seseo teaches (CI-SNE)", "es-419", "cisne.jpg", "");
+        row("es-419: ZA with seseo teaches (ZA-PATO)", "es-419", "zapato.jpg", "");
+        row("es-419: Spanish QU before E is silent (QUE-SO)", "es-419", "queso.jpg", silent);
+        row("es-419: an i after the consonant glides (PIE-DRA)", "es-419", "piedra.jpg", glides);
+        row("es-419: an acute i is sounded apart (D\xc3\x8d-A)", "es-419", "d\xc3\xad""a.jpg", "");
+        row("es-419: CI before a vowel is no Italian silent I (CIE-LO)", "es-419", "cielo.jpg", glides);
+
         row("an unknown voice keeps Italian's rules (CI-OTOLA)", "en", "ciotola.jpg", silent);
         row("an unknown voice keeps Italian's rules (CIE-LO)", "fr", "cielo.jpg", silent);
     }

@@ -308,6 +308,8 @@ private slots:
         QTest::newRow("none") << QByteArray() << QByteArray("beginnings read as Italian: the folder has no lingua.txt");
         QTest::newRow("it") << QByteArray("it\n") << QByteArray("beginnings read as Italian, the language of the voice \"it\"");
         QTest::newRow("es, with CR LF") << QByteArray("es\r\n") << QByteArray("beginnings read as Spanish, the language of the voice \"es\"");
+        QTest::newRow("es-419") << QByteArray("es-419\n") << QByteArray("beginnings read as Latin American Spanish, the language of the voice \"es-419\"");
+        QTest::newRow("es-es") << QByteArray("es-es\n") << QByteArray("beginnings read as Spanish, the language of the voice \"es-es\"");
         QTest::newRow("pt-br") << QByteArray("pt-br") << QByteArray("beginnings read as Brazilian Portuguese, the language of the voice \"pt-br\"");
         QTest::newRow("a voice without rules") << QByteArray("en\n") << QByteArray("beginnings read as Italian: the voice \"en\" has no rules of its own here");
     }
