@@ -20,7 +20,7 @@ struct AccessibleTexts
     QString picture = QStringLiteral("immagine");                     // Picture: the picture frame
     // Told as the game goes on, besides PickedTile at a pick-up:
     QString putBack = QStringLiteral("tessera %1, rimessa a posto");  // PutBack: %1 the syllable
-    QString found = QStringLiteral("%1, trovata, %2 su %3");          // Found: the word, the count, of ten
+    QString found = QStringLiteral("hai trovato %1, %2 su %3");       // Found: the word, the count, of ten
     QString notThisRow = QStringLiteral("non è questa riga");         // NotThisRow: a wrong drop
 
     // Takes each text the file at `languageFile` gives; one it does not give
@@ -36,6 +36,6 @@ struct AccessibleTexts
     // "riga 3: TTO, da completare", or the found text once `found`; with
     // nothing shown (before a deal) "riga 3".
     QString rowName(int row, const QString &shown, bool found) const;
-    // "gatto, trovata, 3 su 10".
+    // "hai trovato gatto, 3 su 10".
     QString foundWord(const QString &word, int count, int of) const;
 };

@@ -84,7 +84,7 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("told"); // GA back, gatto found as 3 of 10, a wrong drop
         QTest::newRow("until a language is chosen, the design's Italian")
-            << QByteArray() << QStringList{"tessera GA, rimessa a posto", "gatto, trovata, 3 su 10", "non è questa riga"};
+            << QByteArray() << QStringList{"tessera GA, rimessa a posto", "hai trovato gatto, 3 su 10", "non è questa riga"};
         QTest::newRow("a file gives them")
             << QByteArray("[Screen reader]\r\nPutBack=tile %1, back\r\nFound=%1, found, %2 of %3\r\n"
                           "NotThisRow=not this row\r\n")

@@ -43,7 +43,7 @@ row = {w[2:].upper(): word[w][2:].upper() for w in written} | {w.upper(): word[w
 for line in sys.stdin:
     line = re.sub(r"(tessera )([A-Z]+)", lambda m: m[1] + syllable[m[2]], line)
     line = re.sub(r"(riga [0-9]+: )([A-Z]+)", lambda m: m[1] + row[m[2]], line)
-    line = re.sub(r"\b([a-z]+)(, trovata)", lambda m: word[m[1]] + m[2], line)
+    line = re.sub(r"(hai trovato )([a-z]+)", lambda m: m[1] + word[m[2]], line)
     sys.stdout.write(line)
 ' "$work/game/immagini" "$written_for" <"$here/round.steps" >"$work/round.steps"
 # Orca's waits follow the step timeout: generous, since the run only waits
