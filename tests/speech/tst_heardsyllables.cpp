@@ -9,7 +9,8 @@
 
 // What a child hears of every tile and every word of the shipped
 // vocabularies: espeak-ng's own phonemes for the text and voice the board
-// hands it, whose first consonant and vowel must be those the tile shows.
+// hands it, whose first consonant and vowel must be those the tile shows;
+// and of the shipped praise.
 
 namespace {
 
@@ -237,6 +238,38 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 words start with a sound their tile does not show:\n")
                                                  .arg(wrongWords).arg(all.size())
                                               + wrong.join(u'\n')));
+    }
+
+    // The praise after the tenth word of each shipped language file, in its
+    // voice, as a speaker of the language says it (the Brazilian "Muito
+    // bem!" was heard as mwˈiŋtʊ, stressed on its i).
+    void theShippedPraiseIsSaidRight()
+    {
+        QUIRAVO_NEED_ESPEAK();
+        const QHash<QString, QString> heard{
+            {QStringLiteral("deutsch.lng"), QStringLiteral("ɡ_ˈuː_t ɡ_ə_m_ˈa_x_t")},
+            {QStringLiteral("english.lng"), QStringLiteral("w_ˈɛ_l d_ˈʌ_n")},
+            {QStringLiteral("español.lng"), QStringLiteral("m_ˈu_j β_j_ˈe_n")},
+            {QStringLiteral("français.lng"), QStringLiteral("b_ʁ_a_v_ˈo")},
+            {QStringLiteral("italiano.lng"), QStringLiteral("b_ˈɛ_n f_ˈa_tː_o")},
+            {QStringLiteral("português.lng"), QStringLiteral("p_ˌa_ɾ_a_b_ˈeɪ_ŋ_s")},
+        };
+        const QStringList files = data().entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), heard.size());
+        for (const QString &name : files) {
+            QFile file(data().filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QString voice;
+            QString praise;
+            for (const QString &line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"))) {
+                if (line.startsWith(QStringLiteral("Voice=")))
+                    voice = line.mid(6);
+                else if (line.startsWith(QStringLiteral("Praise=")))
+                    praise = line.mid(7);
+            }
+            QVERIFY2(heard.contains(name), qPrintable(name));
+            QCOMPARE(Synthesis::phonemes(praise, voice), heard.value(name));
+        }
     }
 
     // A new pack, or a voice named for one, is heard here too.
