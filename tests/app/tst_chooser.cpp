@@ -392,9 +392,9 @@ private slots:
         QTest::addColumn<QStringList>("captions"); // exit, before the count, after it, play
         QTest::newRow("Italiano") << 0 << QStringList{"ESCI", "HAI TROVATO", "SU 10", "GIOCA"};
         QTest::newRow("English") << 1 << QStringList{"EXIT", "WORDS FOUND:", "OF 10", "PLAY"};
-        QTest::newRow("Français") << 2 << QStringList{"FIN", QString::fromUtf8("MOTS TROUVÉS :"), "SUR 10", "JOUER"};
+        QTest::newRow("Français") << 2 << QStringList{"QUITTER", QString::fromUtf8("MOTS TROUVÉS :"), "SUR 10", "JOUER"};
         QTest::newRow("Español") << 3 << QStringList{"SALIR", "ENCONTRADAS:", "DE 10", "JUGAR"};
-        QTest::newRow("Deutsch") << 4 << QStringList{"ENDE", "GEFUNDEN:", "VON 10", "SPIELEN"};
+        QTest::newRow("Deutsch") << 4 << QStringList{"BEENDEN", "GEFUNDEN:", "VON 10", "SPIELEN"};
         QTest::newRow("Português") << 5 << QStringList{"SAIR", QString::fromUtf8("VOCÊ ACHOU"), "DE 10", "JOGAR"};
     }
     void shippedLanguages()
@@ -422,12 +422,16 @@ private slots:
         QVERIFY(m_reported.isEmpty());
         // Fonts follow the smaller scale factor, so a caption that fits at the
         // design size fits on every screen; a shipped one is drawn at most a
-        // pixel smaller than its panel's font to fit (SALIR).
+        // pixel smaller than its panel's font to fit (SALIR), but for the
+        // exit button's QUITTER and BEENDEN, the words a French or German
+        // child knows there, drawn at two thirds, as large as the labels'.
         for (TPanel *panel : {w.Esci, w.foundLabel, w.wordsLabel, w.playButton}) {
             const QFont drawn = panel->captionFont();
             QVERIFY2(QFontMetrics(drawn).horizontalAdvance(panel->caption()) <= panel->width() - 2,
                      qPrintable(panel->caption()));
-            QVERIFY2(drawn.pixelSize() >= panel->font().pixelSize() - 1, qPrintable(panel->caption()));
+            const bool longExit = panel == w.Esci && panel->caption().size() > 5;
+            const int least = longExit ? panel->font().pixelSize() * 2 / 3 : panel->font().pixelSize() - 1;
+            QVERIFY2(drawn.pixelSize() >= least, qPrintable(panel->caption()));
         }
     }
 };
