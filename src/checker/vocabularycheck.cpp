@@ -168,6 +168,7 @@ QString asSeen(const QString &text)
 struct Words
 {
     std::map<QString, QList<QByteArray>> names;                      // by word, as seen
+    std::map<QString, QList<QByteArray>> tiles;                      // by beginning, as seen
     std::map<QString, std::map<QString, QList<QByteArray>>> rows;    // by row, then word
 };
 
@@ -188,6 +189,8 @@ void checkName(const PictureName &name, const LanguageRules &rules, Words &words
         if (const auto problem = rules.beginningProblem(Derive::syllable(name.text), tail))
             report.warn(name.bytes, *problem);
     words.names[asSeen(word)].append(name.bytes);
+    if (n >= 2)
+        words.tiles[asSeen(Derive::syllable(name.text))].append(name.bytes);
     if (n > 2)
         words.rows[asSeen(tail)][asSeen(word)].append(name.bytes);
 }
@@ -200,8 +203,33 @@ QByteArray joined(const QList<QByteArray> &names)
     return out;
 }
 
+// A beginning with its vowel's accents taken off (CÁ as CA); its consonant
+// keeps them, Ñ and Ç being letters of their own.
+QString withPlainVowel(const QString &tile)
+{
+    QString vowel;
+    for (QChar c : Graphemes::copy(tile, 2, 1).normalized(QString::NormalizationForm_D))
+        if (!c.isMark())
+            vowel += c;
+    return Graphemes::copy(tile, 1, 1) + vowel;
+}
+
 void checkWordsTogether(const Words &words, CheckReport &report)
 {
+    // Dealt together, CÁ and CA look like one syllable on two tiles: the
+    // child tries either on both rows.
+    for (const auto &[tile, names] : words.tiles) {
+        const auto plain = words.tiles.find(withPlainVowel(tile));
+        if (plain == words.tiles.end() || plain->first == tile)
+            continue;
+        for (const QByteArray &name : names)
+            report.warn(name, QStringLiteral("the beginning %1 is %2 with an accent (%3 begins with it): when both are "
+                                             "dealt the child sees two tiles of one syllable and tries either on "
+                                             "both rows; choose a word whose first vowel has no accent")
+                                  .arg(quoted(Rules::withCase(tile, true)), quoted(Rules::withCase(plain->first, true)),
+                                       QString::fromUtf8(plain->second.first())));
+    }
+
     for (const auto &[word, names] : words.names)
         if (names.size() > 1)
             report.warn(joined(names), QStringLiteral("the same word twice: the board cannot tell them apart"));
@@ -226,6 +254,13 @@ void checkWordsTogether(const Words &words, CheckReport &report)
                                                   "only the beginning of its own word")
                                        .arg(quoted(row)));
     }
+}
+
+// The AppleDouble file macOS writes as "._" and the name of a file it
+// copies to a disk that cannot keep the file's own attributes.
+bool isMacCompanion(const PictureName &name, const FilePath &path)
+{
+    return name.bytes.startsWith("._") && TextFile::read(path, 4).bytes == QByteArray("\x00\x05\x16\x07", 4);
 }
 
 bool isRegularFile(const FilePath &path)
@@ -282,8 +317,16 @@ void checkFolder(const ProgramFiles &files, CheckReport &report)
     Words words;
     int shown = 0;
     for (const PictureName &name : names) {
+        const FilePath path = Derive::picturePath(files, name);
+        if (isMacCompanion(name, path)) {
+            report.refuse(name.bytes, QStringLiteral("a Mac's hidden companion file (macOS leaves one beside each "
+                                                     "file it copies to a USB stick or another disk), not a picture: "
+                                                     "the game takes it for a word and shows an error box at the deal; "
+                                                     "delete it"));
+            continue;
+        }
         checkName(name, rules, words, report);
-        shown += checkPicture(name.bytes, Derive::picturePath(files, name), report);
+        shown += checkPicture(name.bytes, path, report);
     }
     checkWordsTogether(words, report);
     if (names.isEmpty())

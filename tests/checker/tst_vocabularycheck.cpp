@@ -171,6 +171,22 @@ private slots:
             << QByteArrayList{"WARNING  Cane.jpg, cane.jpg: the same word twice: the board cannot tell them apart",
                               "WARNING  MA\xc3\x87\xc3\x83.JPG, ma\xc3\xa7\xc3\xa3.jpg: the same word twice"}
             << 0;
+        QTest::newRow("an accented beginning beside the same without its accent; a tilde on the consonant is a letter")
+            << QByteArrayList{"c\xc3\xa1mara.jpg", "casa.jpg", "\xc3\xb1""andu.jpg", "nave.jpg", "bu\xcc\x81ho.jpg",
+                              "burro.jpg"}
+            << QByteArrayList{d, d, d, d, d, d}
+            << QByteArrayList{"WARNING  c\xc3\xa1mara.jpg: the beginning \"C\xc3\x81\" is \"CA\" with an accent (casa.jpg "
+                              "begins with it): when both are dealt the child sees two tiles of one syllable",
+                              "WARNING  bu\xcc\x81ho.jpg: the beginning \"B\xc3\x9a\" is \"BU\" with an accent (burro.jpg"}
+            << 0;
+        // AppleDouble: its magic number, version 2, the filler macOS writes.
+        QTest::newRow("a Mac's companion file is no picture")
+            << QByteArrayList{"gatto.jpg", "._gatto.jpg"}
+            << QByteArrayList{d, QByteArray("\x00\x05\x16\x07\x00\x02\x00\x00Mac OS X        ", 24) + QByteArray(4072, '\0')}
+            << QByteArrayList{"REFUSED  ._gatto.jpg: a Mac's hidden companion file (macOS leaves one beside each file it "
+                              "copies to a USB stick or another disk), not a picture: the game takes it for a word and "
+                              "shows an error box at the deal; delete it"}
+            << 1;
         QTest::newRow("a large picture, an empty file")
             << QByteArrayList{"foca.jpg", "vela.jpg"} << QByteArrayList{Fixture::jpeg(700, 700), QByteArray()}
             << QByteArrayList{"WARNING  foca.jpg: the picture is 700 x 700 pixels, much larger than the frame "
