@@ -35,9 +35,10 @@ public:
 
     const FilePath &fileName() const { return m_fileName; }
     // Takes the path, gives up a picture still being waited for (unless it
-    // is this path's, whose wait goes on: false), then opens the file. Its picture is shown before this returns, and true returned,
-    // when it is quick to have (see PictureCache::quickPicture), or always
-    // without a worker; it never waits for the background work. Raises
+    // is this path's, whose wait goes on: false), then opens the file. Its
+    // picture is shown before this returns, and true returned, when it is
+    // quick to have (see PictureCache::quickPicture), or always without a
+    // worker; it never waits for the background work. Raises
     // EFOpenError or EJPEGException (also for a file over
     // PictureFile::kMaxBytes) and then keeps the previous picture; a file of
     // 0 bytes or an empty path leaves no picture. Otherwise shows no picture,
