@@ -105,14 +105,20 @@ std::unique_ptr<AudioOutput> makeSystemAudioOutput()
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-// pcaudio's ALSA backend allocates its hardware parameters at every open of
-// the device, its own flush included, and never frees them: 608 bytes a
-// word, lost inside the library, which would fail every run of a sanitizer
-// build that speaks. The game calls no ALSA function that allocates, and
-// the library's own frames are lost to the sanitizer's fast unwinding, so
-// the allocation is matched by ALSA's function that makes it.
+// What the speech libraries lose and the game cannot free, which would fail
+// every run of a sanitizer build that speaks; each proven by a stack wholly
+// inside the library. The libraries' own frames are lost to the
+// sanitizer's fast unwinding, so each is matched by the function that
+// allocates, or by the library itself:
+// - pcaudio's ALSA backend allocates its hardware parameters at every open
+//   of the device, its own flush included, and never frees them (608 bytes
+//   a word); the game calls no ALSA function that allocates;
+// - espeak-ng 1.52 keeps a copy of a voice's name when an MBROLA voice
+//   without its data is refused (28 bytes, once a missing voice, which the
+//   speaker asks for only once).
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:snd_pcm_hw_params_malloc\n";
+    return "leak:snd_pcm_hw_params_malloc\n"
+           "leak:libespeak-ng.so\n";
 }
 #endif
