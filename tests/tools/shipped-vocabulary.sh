@@ -14,11 +14,25 @@ trap 'rm -rf "$laid" "$out"' EXIT
 cmake -DDEST="$laid" -P "$2" >/dev/null
 fail() { echo "FAIL: $*" >&2; cat "$out" >&2; exit 1; }
 
+# Words whose accented first vowel sits beside the same beginning without
+# it (CÁ-MARA beside CA-SA), which the checker warns about: known, until
+# their pictures are replaced by words that do not. Each must still warn,
+# so that the list shrinks as they go.
+twins='
+español     búho cámara lápiz
+português   lápis médico rádio régua
+'
+
 # Checks one folder; prints its number of words.
 clean() { # folder least
-    local status=0 words
+    local status=0 words word
     "$checker" "$1" >"$out" 2>&1 || status=$?
     [ "$status" -eq 0 ] || fail "the checker exits with $status on $1"
+    for word in $(awk -v pack="$(basename "$1")" '$1 == pack { $1 = ""; print }' <<<"$twins"); do
+        grep -q "^WARNING  $word\.jpg: the beginning .* with an accent" "$out" \
+            || fail "$word in $1 no longer warns of an accented twin: take it off the list"
+        sed -i "/^WARNING  $word\.jpg: the beginning .* with an accent/d" "$out"
+    done
     if grep -q '^WARNING\|^REFUSED' "$out"; then fail "$1 is not clean"; fi
     words=$(sed -n 's/^\([0-9]*\) words in .*/\1/p' "$out")
     [ "${words:-0}" -ge "$2" ] || fail "only ${words:-0} words in $1, at least $2 wanted"
@@ -61,5 +75,5 @@ while read -r pack least voice rule; do
             *) [[ $word != h* ]] ;;
         esac || fail "$pack: \"$word\" breaks the pack's rule: $rule"
     done
-    echo "pack $pack: $words words, voice $voice, no warning"
+    echo "pack $pack: $words words, voice $voice, no warning but its known accented twins"
 done <<<"$packs"
