@@ -243,7 +243,9 @@ part_dir() {
         echo "$COMPILER, mingw-w64 $MINGW_VERSION"
         sha256sum <"$TOOLCHAIN_FILE"
         declare -f "$3" windows_path run_wine_env
-        declare -p CROSS
+        # The options, less where the tree is: its toolchain file's content
+        # is in already, and a clone elsewhere builds the same.
+        echo "${CROSS[@]/#-DCMAKE_TOOLCHAIN_FILE=*/}"
         [ "$1" != pcaudiolib ] || sha256sum <"$ROOT/tools/windows/pcaudiolib/CMakeLists.txt"
     } | sha256sum | cut -c1-16)
     echo "$CACHE/parts/$1-$digest"
@@ -298,6 +300,12 @@ assemble() {
     cp "$MINGW_RUNTIME/libstdc++-6.dll" "$MINGW_RUNTIME/libgcc_s_seh-1.dll" \
         /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$new/prefix/bin/"
     cp "$TOOLCHAIN_FILE" "$new/prefix/mingw-w64-x86_64.cmake"
+    # Qt's own toolchain file (qt-cmake's) loads the one Qt was configured
+    # with, in the tree it was built from: it loads the prefix's instead.
+    local qt_toolchain=$new/prefix/lib/cmake/Qt6/qt.toolchain.cmake
+    sed 's|^set(__qt_initially_configured_toolchain_file .*|set(__qt_initially_configured_toolchain_file "${CMAKE_CURRENT_LIST_DIR}/../../../toolchain.cmake")|' \
+        "$qt_toolchain" >"$qt_toolchain.new"
+    mv "$qt_toolchain.new" "$qt_toolchain"
     cat >"$new/prefix/toolchain.cmake" <<'END'
 # Cross-compiling for Windows x86-64 against the libraries in this folder,
 # made by Quiravo's tools/windows/toolchain.sh.
