@@ -60,6 +60,7 @@ void BoardScaler::layout(QWidget *board)
 
     // Hidden from painting while the controls move, so the board repaints once.
     board->setUpdatesEnabled(false);
+    m_smallestFont = 0;
     for (const Item &item : m_items) {
         QWidget *w = item.control;
         if (!w)
@@ -71,6 +72,8 @@ void BoardScaler::layout(QWidget *board)
             QFont f = w->font();
             f.setPixelSize(Design::pixelsForPoints(fontPoints(item.ratios, client)));
             w->setFont(f);
+            if (m_smallestFont == 0 || f.pixelSize() < m_smallestFont)
+                m_smallestFont = f.pixelSize();
         }
     }
     for (const auto &fill : m_fills)

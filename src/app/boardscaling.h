@@ -38,6 +38,8 @@ public:
     // Lays the board out for its current size; a layout at the size of the
     // previous one changes nothing.
     void layout(QWidget *board);
+    // The smallest font in pixels the last layout gave a control.
+    int smallestFontPixels() const { return m_smallestFont; }
 
 private:
     struct Item
@@ -49,4 +51,5 @@ private:
     std::vector<Item> m_items;
     std::vector<QPointer<QWidget>> m_fills;
     QSize m_lastSize{-1, -1};
+    int m_smallestFont = 0;
 };

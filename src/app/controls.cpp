@@ -149,14 +149,24 @@ void redraw(QWidget &control)
 QFont TPanel::captionFont() const
 {
     QFont f = font();
+    if (m_shrinkFloor <= 0)
+        return f;
     const int room = width() - 2; // inside the bevel
     int pixels = QFontInfo(f).pixelSize();
-    for (int advance = QFontMetrics(f).horizontalAdvance(m_caption); pixels > 1 && advance > room;
+    for (int advance = QFontMetrics(f).horizontalAdvance(m_caption); pixels > m_shrinkFloor && advance > room;
          advance = QFontMetrics(f).horizontalAdvance(m_caption)) {
-        pixels = std::max(1, std::min(pixels - 1, pixels * room / advance));
+        pixels = std::max(m_shrinkFloor, std::min(pixels - 1, pixels * room / advance));
         f.setPixelSize(pixels);
     }
     return f;
+}
+
+void TPanel::setShrinkFloor(int pixels)
+{
+    if (pixels == m_shrinkFloor)
+        return;
+    m_shrinkFloor = pixels;
+    update();
 }
 
 void TPanel::warn()

@@ -35,10 +35,14 @@ public:
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
 
-    // The font the caption is drawn in: the panel's own, or a smaller one
-    // when the caption would run past the panel's edges (a translated
-    // button text one letter longer than the design's, at some board sizes).
+    // The font the caption is drawn in: the panel's own, or, once a floor is
+    // set, a smaller one when the caption would run past the panel's edges
+    // (a translated button text longer than the design's), never below the
+    // floor's pixel size. Without a floor (0, the default) a caption is
+    // always drawn in the panel's own font, and what runs past its edges is
+    // cut off: a word or a hint never shrinks to a few pixels.
     QFont captionFont() const;
+    void setShrinkFloor(int pixels);
 
     // Drag source. In automatic mode the left button going down starts a
     // drag at once (no threshold; such a press is never a click). While the
@@ -125,6 +129,8 @@ private:
     void stopDrag();
 
     QString m_caption;
+
+    int m_shrinkFloor = 0;
     QColor m_color{Qt::lightGray};
     Qt::Alignment m_alignment = Qt::AlignCenter;
     bool m_leftPressed = false;

@@ -178,6 +178,10 @@ void TPrincipale::FormResize()
 {
     PannelloPrincipale->setGeometry(rect());
     m_scaler.layout(PannelloPrincipale);
+    // Only the captions a language file rewrites may be longer than the
+    // design's, and they shrink no smaller than the board's smallest text.
+    for (TPanel *caption : {Esci, foundLabel, wordsLabel, playButton})
+        caption->setShrinkFloor(m_scaler.smallestFontPixels());
 }
 
 void TPrincipale::Panel36Click()

@@ -196,6 +196,44 @@ private slots:
         QVERIFY(darkIn(shot.width() / 2) > 0 || darkIn(shot.width() / 2 - 3) > 0);
     }
 
+    // A caption far too wide for its panel: one a language file rewrites
+    // is drawn smaller, but never below the board's smallest text; a row's
+    // word, the hint and a tile keep their font, where they shrank to a
+    // pixel or two.
+    void onlyTranslatedCaptionsShrink_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("the exit button") << "Esci" << true;
+        QTest::newRow("the play button") << "Panel35" << true;
+        QTest::newRow("the text before the count") << "Panel32" << true;
+        QTest::newRow("a row's word") << "Panel21" << false;
+        QTest::newRow("the hint bar") << "Panel31" << false;
+        QTest::newRow("a tile") << "Panel1" << false;
+    }
+    void onlyTranslatedCaptionsShrink()
+    {
+        QFETCH(QString, panel);
+        QFETCH(bool, shrinks);
+        TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
+        w.show();
+        layOut(w, QSize(1024, 768));
+        auto *p = w.findChild<TPanel *>(panel);
+        QVERIFY(p);
+        p->setCaption(QString(236, u'M'));
+        const int drawn = p->captionFont().pixelSize();
+        if (!shrinks) {
+            QCOMPARE(drawn, p->font().pixelSize());
+            return;
+        }
+        int smallest = p->font().pixelSize();
+        for (const TPanel *other : w.PannelloPrincipale->findChildren<TPanel *>())
+            if (other->font().pixelSize() > 0)
+                smallest = std::min(smallest, other->font().pixelSize());
+        QVERIFY2(drawn < p->font().pixelSize(), "a translated caption too wide did not shrink");
+        QVERIFY2(drawn >= smallest, qPrintable(QStringLiteral("drawn at %1 px, below the board's %2").arg(drawn).arg(smallest)));
+    }
+
     void doubleSize()
     {
         TPrincipale w(standardServices(), FilePath::fromText(m_folder.path()));
