@@ -9,6 +9,10 @@ program=$1
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work
+# Under a character set that is not UTF-8 (LANG=C, no locale at all) Qt 6.8
+# warns in three lines of its own before anything the game says; the lines
+# counted here are the game's.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 failures=0
 
 fail() {
