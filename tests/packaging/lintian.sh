@@ -13,6 +13,9 @@ if ! command -v lintian >/dev/null; then
 fi
 # CPack stores the file names with accents only under a UTF-8 character set.
 [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
+# A umask that lets the group write, as where each user has a group of their
+# own: the package's folders must not follow it.
+umask 002
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package: $*" >&2; exit 1; }
