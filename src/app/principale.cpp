@@ -98,6 +98,10 @@ void TPrincipale::bindEvents()
 {
     on(Esci, &TPanel::clicked, [this] { Panel36Click(); });
     on(Esci, &TPanel::activated, [this] { Panel36Click(); });
+    // On the way to the exit, a refusal of the picture still decoding would
+    // come as an error box over the button and take its click.
+    on(Esci, &TPanel::mouseMoved, [this] { Immagine->stopWaiting(); });
+    on(Esci, &TPanel::entered, [this] { Immagine->stopWaiting(); });
     // A picture too large to decode within a frame, decoded off this thread.
     on(Immagine, &TJPEGImage::pictureReady, [this] {
         if (Immagine->showReady())

@@ -12,8 +12,10 @@
 #include "fixtures/app/windowsuite.h"
 #include "fixtures/picture/pictures.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,6 +147,78 @@ private slots:
         hover(w, 1);
         QCOMPARE(takeReported().size(), 2);
         QCOMPARE(w.hintBar->caption(), QStringLiteral("__TTO"));
+    }
+
+    // A storm of moves, presses and keys over rows whose pictures are all
+    // refused, large ones decoded by the worker among them: once it ends,
+    // the way to the exit button and its click raise no late error box,
+    // which would swallow the click.
+    void exitAfterStormOverRefusedPictures_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+
+    void exitAfterStormOverRefusedPictures()
+    {
+        QFETCH(quint32, seed);
+        const QByteArray large = Fixture::jpeg(Fixture::noise(1600, 1200));
+        put("gatto.jpg", Fixture::damaged(large, Fixture::Damage::Middle));
+        put("cane.jpg", Fixture::damaged(large, Fixture::Damage::End));
+        put("topo.jpg", Fixture::damaged(Fixture::jpeg(Fixture::noise(128, 128)), Fixture::Damage::Start));
+        QVERIFY(::mkdir((pictures() + "mela.jpg").constData(), 0755) == 0);
+        // The other rows' filler has no file at all.
+        auto w = PlayFixture::openWindow(m_folder.path());
+        PlayFixture::dealOnBoard(*w, {"gatto.jpg", "topo.jpg", "cane.jpg", "mela.jpg"});
+
+        QList<QWidget *> targets;
+        for (int row = 1; row <= WordGame::kRows; ++row)
+            targets << w->slot(row) << w->tailPanel(row) << w->tile(row);
+        targets << w->hintBar << w->Immagine;
+        const QList<int> keys{Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up, Qt::Key_Down,
+                              Qt::Key_Left, Qt::Key_Right, Qt::Key_Space, Qt::Key_Return};
+        QRandomGenerator random(seed);
+        QWindow *window = w->windowHandle();
+        bool held = false;
+        QPoint last;
+        for (int event = 0; event < 1000; ++event) {
+            QWidget *target = targets.at(random.bounded(int(targets.size())));
+            const QPoint at = target->mapTo(w.get(), QPoint(random.bounded(qMax(1, target->width())),
+                                                             random.bounded(qMax(1, target->height()))));
+            const int kind = random.bounded(10);
+            last = at;
+            if (kind < 6) {
+                QTest::mouseMove(window, at);
+            } else if (kind == 6 && !held) {
+                QTest::mousePress(window, Qt::LeftButton, {}, at);
+                held = true;
+            } else if (kind == 7 && held) {
+                QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+                held = false;
+            } else {
+                // Keys that would press the exit or a language stripe are left out.
+                QWidget *focused = QApplication::focusWidget();
+                int key = keys.at(random.bounded(int(keys.size())));
+                if (!focused || focused == w->Esci || !qobject_cast<TPanel *>(focused))
+                    key = Qt::Key_Tab;
+                QTest::keyClick(focused ? focused : w.get(), Qt::Key(key));
+            }
+            if (event % 50 == 0)
+                QTest::qWait(5);
+        }
+        if (held)
+            QTest::mouseRelease(window, Qt::LeftButton, {}, last);
+        QVERIFY(!w->isHidden());
+        QVERIFY(!takeReported().isEmpty());
+
+        QTest::mouseMove(window, PlayFixture::centreOf(w->Esci));
+        QTest::qWait(300);
+        QCOMPARE(m_reported, QStringList());
+        PlayFixture::click(w->Esci);
+        QVERIFY(w->isHidden());
+        QTest::qWait(300);
+        QCOMPARE(m_reported, QStringList());
     }
 
     // A procfs file reports 0 bytes and may go on for gigabytes: the read
