@@ -204,20 +204,24 @@ private slots:
                     key = Qt::Key_Tab;
                 QTest::keyClick(focused ? focused : w.get(), Qt::Key(key));
             }
+            // Now and then the worker's results are let in mid-storm.
             if (event % 50 == 0)
-                QTest::qWait(5);
+                QCoreApplication::processEvents();
         }
         if (held)
             QTest::mouseRelease(window, Qt::LeftButton, {}, last);
         QVERIFY(!w->isHidden());
         QVERIFY(!takeReported().isEmpty());
 
+        // A picture still waited for is given up on the way to the exit, so
+        // that its refusal, however late the worker ends, raises nothing.
         QTest::mouseMove(window, PlayFixture::centreOf(w->Esci));
-        QTest::qWait(300);
+        QVERIFY2(!w->Immagine->waiting(), "the way to the exit left a picture waited for");
+        QCoreApplication::processEvents();
         QCOMPARE(m_reported, QStringList());
         PlayFixture::click(w->Esci);
         QVERIFY(w->isHidden());
-        QTest::qWait(300);
+        QCoreApplication::processEvents();
         QCOMPARE(m_reported, QStringList());
     }
 

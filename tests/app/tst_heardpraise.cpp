@@ -6,11 +6,15 @@
 #include "fixtures/base/files.h"
 #include "fixtures/speech/espeak.h"
 #include "language/language.h"
+#include "speech/chime.h"
 #include "speech/espeakspeaker.h"
 
 #include <QFile>
 #include <QTest>
+#include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <vector>
 
 using namespace PlayFixture;
 using namespace SpeechFixture;
@@ -22,11 +26,18 @@ namespace {
 struct Heard
 {
     std::mutex mutex;
-    size_t samples = 0;
+    std::vector<short> samples;
+    std::atomic_int rate = 0;
     size_t count()
     {
         std::lock_guard l(mutex);
-        return samples;
+        return samples.size();
+    }
+    // The last samples heard are these.
+    bool endsWith(const std::vector<short> &tail)
+    {
+        std::lock_guard l(mutex);
+        return samples.size() >= tail.size() && std::equal(tail.rbegin(), tail.rend(), samples.rbegin());
     }
 };
 
@@ -34,17 +45,22 @@ class CountingOutput : public AudioOutput
 {
 public:
     explicit CountingOutput(std::shared_ptr<Heard> heard) : m_heard(std::move(heard)) {}
-    bool open(int, QString *) override { return true; }
-    bool write(const short *, int count) override
+    bool open(int rate, QString *) override
     {
         std::lock_guard l(m_heard->mutex);
-        m_heard->samples += size_t(count);
+        m_heard->rate = rate;
+        return true;
+    }
+    bool write(const short *samples, int count) override
+    {
+        std::lock_guard l(m_heard->mutex);
+        m_heard->samples.insert(m_heard->samples.end(), samples, samples + count);
         return true;
     }
     void flush() override
     {
         std::lock_guard l(m_heard->mutex);
-        m_heard->samples = 0;
+        m_heard->samples.clear();
     }
 
 private:
@@ -105,18 +121,23 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
         {
             Services services = standardServices();
-            services.speaker = std::make_unique<EspeakSpeaker>(options);
+            auto speaker = std::make_unique<EspeakSpeaker>(options);
+            EspeakSpeaker &speaks = *speaker;
+            services.speaker = std::move(speaker);
             TPrincipale w(std::move(services), FilePath::fromText(folder.path()));
             w.Language1->LanguageFile = folder.at("ours.lng");
             w.Panel35Click();
             for (int row = 1; row <= 10; ++row)
                 w.Panel11DragDrop(row, w.tile(tileShowing(w, fittingSyllable(w, row))));
             QCOMPARE(w.game().FoundCount(), 10);
-            // Waited for, not slept for: a loaded machine may hold the speaker's thread.
-            (void)QTest::qWaitFor([&] { return heard->count() + expected / 50 >= expected; }, 20000);
-            QTest::qWait(200); // nothing more comes
-            QVERIFY2(sameLength(heard->count(), expected),
-                     qPrintable(QStringLiteral("heard %1 samples, not about %2").arg(heard->count()).arg(expected)));
+            // The chime comes after the words under way: once it is heard,
+            // nothing more of them can come. Waited for, not slept for: a
+            // loaded machine may hold the speaker's thread.
+            speaks.chime();
+            QTRY_VERIFY_WITH_TIMEOUT(heard->rate > 0 && heard->endsWith(Chime::samples(heard->rate)), 20000);
+            const size_t words = heard->count() - Chime::samples(heard->rate).size();
+            QVERIFY2(sameLength(words, expected),
+                     qPrintable(QStringLiteral("heard %1 samples, not about %2").arg(words).arg(expected)));
         }
         qInstallMessageHandler(previous);
         QCOMPARE(g_warnings.size(), warning.isEmpty() ? 0 : 1);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <condition_variable>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -45,13 +46,14 @@ struct Held
                 started = true;
                 if (progress)
                     progress->store(500);
-                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                while (std::chrono::steady_clock::now() < until) {
-                    if (stop.stop_requested()) {
-                        stopped = true;
-                        throw JpegDecoder::Cancelled();
-                    }
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                // Until stopped, or at most 10 s, then decoded after all.
+                std::mutex mutex;
+                std::condition_variable_any never;
+                std::unique_lock lock(mutex);
+                never.wait_for(lock, stop, std::chrono::seconds(10), [] { return false; });
+                if (stop.stop_requested()) {
+                    stopped = true;
+                    throw JpegDecoder::Cancelled();
                 }
             }
             return JpegDecoder::decode(content, stop, progress);

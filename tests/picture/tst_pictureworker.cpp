@@ -448,8 +448,10 @@ private slots:
         const auto cache = std::make_shared<PictureCache>(
             PictureCache::kDefaultBudget, [](const QByteArray &, std::stop_token stop, JpegDecoder::Progress *progress) -> QImage {
                 progress->store(400);
-                while (!stop.stop_requested())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::mutex mutex;
+                std::condition_variable_any never;
+                std::unique_lock lock(mutex);
+                never.wait(lock, stop, [] { return false; }); // until stopped
                 throw JpegDecoder::Cancelled();
             });
         PictureWorker worker(cache);
